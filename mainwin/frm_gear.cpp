@@ -1,0 +1,254 @@
+#include "frm_gear.h"
+
+#include "mod_am_main.h"
+#include "picture_box.h"
+#include "tavrol_program.h"
+#include "twips.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+namespace {
+
+const QColor kLightYellow(0xFF, 0xFF, 0xC0); // &H00C0FFFF&
+
+void place(QWidget* w, double left, double top, double width, double height)
+{
+    w->setGeometry(twips::rect(left, top, width, height));
+}
+
+template <class W>
+W* make(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QFont boldFont(const QWidget* w, double points)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    f.setPointSizeF(points);
+    return f;
+}
+
+void fillBackground(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* headingLabel(QWidget* parent, const char* name, const char* caption)
+{
+    auto* l = make<QLabel>(parent, name);
+    l->setText(QString::fromLatin1(caption));
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignCenter);
+    fillBackground(l, kLightYellow);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, double left,
+                    double top, double width, double height)
+{
+    auto* b = make<QPushButton>(parent, name);
+    b->setText(QString::fromLatin1(caption));
+    place(b, left, top, width, height);
+    return b;
+}
+
+} // namespace
+
+frmGear::frmGear(TavrolProgram& program, WindowPorts ports, QWidget* parent)
+    : QWidget(parent), prog_(program), ports_(ports)
+{
+    setObjectName(QStringLiteral("frmGear"));
+    setWindowTitle(QStringLiteral("Tavrol 1.10 - Ubrek 3D FEM Rigid Pavement Analysis Tool"));
+    QFont f = font();
+    f.setPointSizeF(8.25);
+    setFont(f);
+    buildFrame();
+    buildAirplaneSelectionTab();
+    setSizeTw(11880, 8790);
+}
+
+void frmGear::buildFrame()
+{
+    TabStrip1 = make<QTabBar>(this, "TabStrip1");
+    for (const char* caption :
+         {"Airplane Selection", "Pavement Structure", "Joint Modeling", "3D Mesh Generation"})
+        TabStrip1->addTab(QString::fromLatin1(caption));
+    TabStrip1->setExpanding(false);
+    TabStrip1->setGeometry(twips::rect(0, 0, 11895, 360));
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+
+    for (int i = 1; i <= 4; ++i) {
+        auto* fr = new QFrame(this);
+        fr->setObjectName(QStringLiteral("Frame1(%1)").arg(i));
+        fr->setFrameShape(QFrame::NoFrame);
+        place(fr, 0, 360, 11895, 9000);
+        Frame1[size_t(i)] = fr;
+    }
+
+    fraFilNm = make<QGroupBox>(Frame1[4], "fraFilNm");
+    place(fraFilNm, 240, 480, 6015, 7575);
+
+    cmdHelp = button(this, "cmdHelp", "&Help", 9600, 8040, 975, 495);
+    cmdHelp->setFont(boldFont(this, 12));
+    cmdExit = button(this, "cmdExit", "E&xit", 10680, 8040, 855, 495);
+    cmdExit->setFont(boldFont(this, 12));
+}
+
+void frmGear::buildAirplaneSelectionTab()
+{
+    QWidget* tab = Frame1[1];
+
+    lblACGroup = headingLabel(tab, "lblACGroup", "Airplane Group");
+    place(lblACGroup, 0, 240, 2415, 255);
+    lstACGroup = make<QListWidget>(tab, "lstACGroup");
+    place(lstACGroup, 0, 480, 2415, 1425);
+
+    lblLibAircraft = headingLabel(tab, "lblLibAircraft", "Library Airplanes");
+    place(lblLibAircraft, 0, 2160, 2415, 255);
+    lstLibFile = make<QListWidget>(tab, "lstLibFile");
+    place(lstLibFile, 0, 2400, 2415, 6015);
+    for (QListWidget* l : {lstACGroup, lstLibFile}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        l->setPalette(p);
+    }
+
+    lblXcoord = make<QLabel>(tab, "lblXcoord");
+    place(lblXcoord, 2640, 0, 1575, 255);
+    lblXSelected = make<QLabel>(tab, "lblXSelected");
+    place(lblXSelected, 4320, 0, 1815, 255);
+    lblYcoord = make<QLabel>(tab, "lblYcoord");
+    place(lblYcoord, 6240, 0, 1575, 255);
+    lblYSelected = make<QLabel>(tab, "lblYSelected");
+    place(lblYSelected, 7920, 0, 1815, 255);
+
+    picGear = make<PictureBox>(tab, "picGear");
+    place(picGear, 2640, 240, 6975, 5655);
+    picGear->setForeColor(Qt::black);
+    picGear->setFillColor(Qt::black);
+    picGear->setBackColor(kLightYellow);
+
+    lblMessage = make<QLabel>(tab, "lblMessage");
+    lblMessage->setText(QStringLiteral("Airplane Parameters"));
+    lblMessage->setAlignment(Qt::AlignCenter);
+    fillBackground(lblMessage, kLightYellow);
+    place(lblMessage, 2640, 6240, 2655, 255);
+
+    GrdParms = make<QTableWidget>(tab, "GrdParms");
+    place(GrdParms, 2640, 6480, 2295, 1215);
+    GrdParms->horizontalHeader()->hide();
+    GrdParms->verticalHeader()->hide();
+    GrdParms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GrdParms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GrdParms->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    FraFootprint = make<QGroupBox>(tab, "FraFootprint");
+    FraFootprint->setTitle(QStringLiteral("Tire Footprint Selection"));
+    place(FraFootprint, 5640, 6240, 2655, 1575);
+    OptPCARectangle = make<QRadioButton>(FraFootprint, "OptPCARectangle");
+    OptPCARectangle->setText(QStringLiteral("PCA Rectangle (default)"));
+    place(OptPCARectangle, 120, 360, 2295, 255);
+    OptPCARectangle->setChecked(true);
+    OptSquare = make<QRadioButton>(FraFootprint, "OptSquare");
+    OptSquare->setText(QStringLiteral("Square Footprint"));
+    place(OptSquare, 120, 720, 2175, 255);
+
+    ChkAllowSymmetry = make<QCheckBox>(tab, "ChkAllowSymmetry");
+    ChkAllowSymmetry->setText(QStringLiteral("Allow Symmetry if Checked"));
+    ChkAllowSymmetry->setToolTip(QStringLiteral(
+        "If this box is unchecked, the full 9-slab mesh is generated. If checked, symmetry "
+        "may be used if the gear footprint and position admit symmetry."));
+    place(ChkAllowSymmetry, 5640, 7800, 2655, 495);
+
+    fraEditWheels = make<QGroupBox>(tab, "fraEditWheels");
+    fraEditWheels->setTitle(QStringLiteral("Edit Wheels"));
+    place(fraEditWheels, 9840, 120, 1695, 2895);
+    cmdAddWheel = button(fraEditWheels, "cmdAddWheel", "&Add", 240, 360, 1215, 495);
+    cmdRemoveWheel = button(fraEditWheels, "cmdRemoveWheel", "&Remove", 240, 960, 1215, 495);
+    cmdMoveWheel = button(fraEditWheels, "cmdMoveWheel", "&Move", 240, 1560, 1215, 495);
+    cmdSelectWheel = button(fraEditWheels, "cmdSelectWheel", "Se&lect", 240, 2160, 1215, 495);
+
+    fraLibraryFunctions = make<QGroupBox>(tab, "fraLibraryFunctions");
+    fraLibraryFunctions->setTitle(QStringLiteral("Library Functions"));
+    place(fraLibraryFunctions, 9840, 3120, 1695, 2295);
+    cmdSaveACinLibrary = button(fraLibraryFunctions, "cmdSaveACinLibrary", "Save", 240, 360, 1215, 495);
+    cmdAddACtoLibrary = button(fraLibraryFunctions, "cmdAddACtoLibrary", "Add", 240, 960, 1215, 495);
+    cmdRemoveACfromLibrary =
+        button(fraLibraryFunctions, "cmdRemoveACfromLibrary", "Remove", 240, 1560, 1215, 495);
+
+    cmdAboutTavrol = button(tab, "cmdAboutTavrol", "About", 9960, 5760, 1335, 930);
+    cmdAboutTavrol->setFont(boldFont(this, 12));
+}
+
+double frmGear::widthTw() const { return twips::fromPx(width()); }
+double frmGear::heightTw() const { return twips::fromPx(height()); }
+
+void frmGear::setSizeTw(double w, double h)
+{
+    resize(twips::toPx(w), twips::toPx(h));
+}
+
+void frmGear::Form_Load()
+{
+    TavrolProgram& p = prog_;
+    CurrentTab = 1;
+    for (int i = 2; i <= 4; ++i)
+        Frame1[size_t(i)]->hide();
+    cmdExit->raise();
+
+    ports_.folders.setCurrentDirectory(ports_.folders.programFolder());
+    p.gAppDir = modAMMain::withTrailingSlash(ports_.folders.programFolder());
+    p.helpFile = p.gAppDir + "Tavrol.chm";
+
+    picGear->show();
+    for (QLabel* l : {lblXcoord, lblYcoord, lblXSelected, lblYSelected})
+        l->setAutoFillBackground(false);
+
+    p.jobName = "korvelin";
+}
+
+void frmGear::TabStrip1_Click()
+{
+    int i = TabStrip1->currentIndex() + 1;
+    if (i == CurrentTab)
+        return;
+    Frame1[size_t(i)]->show();
+    Frame1[size_t(CurrentTab)]->hide();
+    CurrentTab = i;
+}
+
+void frmGear::Form_Resize()
+{
+    if (!prog_.layout.gLayoutReady || isMinimized())
+        return;
+    modAMMain::ArrangeMainWindow(*this);
+}
+
+void frmGear::resizeEvent(QResizeEvent*)
+{
+    Form_Resize();
+}
+
+void frmGear::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
