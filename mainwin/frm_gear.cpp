@@ -1,11 +1,15 @@
 #include "frm_gear.h"
 
+#include "click_label.h"
+#include "frm_about.h"
 #include "mod_am_main.h"
 #include "picture_box.h"
 #include "tavrol_program.h"
 #include "twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -82,6 +86,12 @@ frmGear::frmGear(TavrolProgram& program, WindowPorts ports, QWidget* parent)
     buildFrame();
     buildAirplaneSelectionTab();
     setSizeTw(11880, 8790);
+    connectAirplaneSelectionTab();
+}
+
+frmGear::~frmGear()
+{
+    delete about_;
 }
 
 void frmGear::buildFrame()
@@ -132,11 +142,11 @@ void frmGear::buildAirplaneSelectionTab()
 
     lblXcoord = make<QLabel>(tab, "lblXcoord");
     place(lblXcoord, 2640, 0, 1575, 255);
-    lblXSelected = make<QLabel>(tab, "lblXSelected");
+    lblXSelected = make<ClickLabel>(tab, "lblXSelected");
     place(lblXSelected, 4320, 0, 1815, 255);
     lblYcoord = make<QLabel>(tab, "lblYcoord");
     place(lblYcoord, 6240, 0, 1575, 255);
-    lblYSelected = make<QLabel>(tab, "lblYSelected");
+    lblYSelected = make<ClickLabel>(tab, "lblYSelected");
     place(lblYSelected, 7920, 0, 1815, 255);
 
     picGear = make<PictureBox>(tab, "picGear");
@@ -213,15 +223,37 @@ void frmGear::Form_Load()
         Frame1[size_t(i)]->hide();
     cmdExit->raise();
 
+    p.pm.NumberOfLayers = 4;
+    p.layers = LayerSet{};
+    p.pm.PCARectangle = true;
+
     ports_.folders.setCurrentDirectory(ports_.folders.programFolder());
-    p.gAppDir = modAMMain::withTrailingSlash(ports_.folders.programFolder());
-    p.helpFile = p.gAppDir + "Tavrol.chm";
+    p.world.gAppDir = modAMMain::withTrailingSlash(ports_.folders.programFolder());
+    p.helpFile = p.world.gAppDir + "Tavrol.chm";
 
     picGear->show();
-    for (QLabel* l : {lblXcoord, lblYcoord, lblXSelected, lblYSelected})
+    for (QLabel* l : {static_cast<QLabel*>(lblXcoord), static_cast<QLabel*>(lblYcoord),
+                      static_cast<QLabel*>(lblXSelected), static_cast<QLabel*>(lblYSelected)})
         l->setAutoFillBackground(false);
 
+    PavementModel& m = p.pm;
+    m.XScaleFactor = 1;
+    m.YScaleFactor = 1;
+    m.EqJStf = 100000;
+    m.Cutoff = "240";
+    m.KSubgrade = PavementModel::startKSubgrade();
+    m.Winkler = false;
+    m.XDimension = 25;
+    m.YDimension = 25;
+    m.YCoord = 0;
+    m.XCoord = 0;
+    m.EdgeLoad = true;
+    m.GearParallel = true;
+
     p.jobName = "korvelin";
+    m.LogicalYOffset = false;
+    m.Modes = true;
+    m.Overlay = false;
 }
 
 void frmGear::TabStrip1_Click()
@@ -241,6 +273,61 @@ void frmGear::Form_Resize()
     modAMMain::ArrangeMainWindow(*this);
 }
 
+void frmGear::cmdExit_Click()
+{
+    close();
+}
+
+void frmGear::closeEvent(QCloseEvent* e)
+{
+    if (Form_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    // Unloading the main window ends the program with every other window.
+    delete about_;
+    e->accept();
+}
+
+bool frmGear::Form_QueryUnload()
+{
+    if (!gearChangedFromRecord())
+        return false;
+    TavrolProgram& p = prog_;
+    p.world.gMsgAnswer = ports_.msg.show(
+        "Data for the current gear has changed.\r\n\r\nDo you want to save the new data\r\nbefore returning to windows?",
+        platform::MsgButtons::YesNoCancel, platform::MsgIcon::None, "Save Current Data?");
+    switch (p.world.gMsgAnswer) {
+    case platform::MsgResult::Yes:
+        cmdSaveACinLibrary_Click();
+        return false;
+    case platform::MsgResult::No:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void frmGear::keyPressEvent(QKeyEvent* e)
+{
+    // Characters typed to the window itself are discarded.
+    e->accept();
+}
+
+void frmGear::cmdHelp_Click()
+{
+    ports_.help.showHelp(prog_.helpFile);
+}
+
+void frmGear::cmdAboutTavrol_Click()
+{
+    if (!about_)
+        about_ = new frmAboutTavrol(this);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
 void frmGear::resizeEvent(QResizeEvent*)
 {
     Form_Resize();
@@ -251,4 +338,9 @@ void frmGear::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange)
         Form_Resize();
+}
+
+frmAboutTavrol* frmGear::aboutBox() const
+{
+    return about_.data();
 }

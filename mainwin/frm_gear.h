@@ -2,14 +2,18 @@
 // the "Airplane Selection" tab.
 #pragma once
 
+#include "current_gear.h"
+#include "gear_edits.h"
 #include "main_layout.h"
 #include "ports.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <string>
 
+class ClickLabel;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -20,6 +24,7 @@ class QRadioButton;
 class QTabBar;
 class QTableWidget;
 class PictureBox;
+class frmAboutTavrol;
 struct TavrolProgram;
 
 // The ports the window reaches the desktop through.
@@ -29,19 +34,57 @@ struct WindowPorts {
     platform::ScreenPort& screen;
     platform::FolderPort& folders;
     platform::EventPump& events;
+    platform::HelpPort& help;
 };
 
-class frmGear : public QWidget {
+class frmGear : public QWidget,
+                public modGearEdit::GearListView,
+                public modGearEdit::WheelSelectionView {
     Q_OBJECT
 public:
     frmGear(TavrolProgram& program, WindowPorts ports, QWidget* parent = nullptr);
+    ~frmGear() override;
 
     TavrolProgram& program() { return prog_; }
     WindowPorts& ports() { return ports_; }
 
+    // Start-up, tabs, closing, help and About.
     void Form_Load();
     void Form_Resize();
     void TabStrip1_Click();
+    void cmdExit_Click();
+    bool Form_QueryUnload(); // true cancels the closing
+    void cmdHelp_Click();
+    void cmdAboutTavrol_Click();
+    frmAboutTavrol* aboutBox() const;
+
+    // Lists and plot.
+    void lstACGroup_Click() override;
+    void lstLibFile_Click() override;
+    void PlotGear();
+    void GraphACN() {}
+    void OptPCARectangle_Click();
+    void OptSquare_Click();
+    void picGear_DblClick();
+
+    // Parameter prompts.
+    void GrdParms_Click(int row);
+    void lblXSelected_Click();
+    void lblYSelected_Click();
+
+    // Wheel editing. Buttons: 1 left, 2 right, 4 middle; h and v in the plot's scale.
+    void cmdAddWheel_Click();
+    void cmdMoveWheel_Click();
+    void cmdRemoveWheel_Click();
+    void cmdSelectWheel_Click();
+    void picGear_MouseDown(int button, float h, float v);
+    void picGear_MouseMove(int button, float h, float v);
+    void picGear_MouseUp(int button, float h, float v);
+
+    // Library commands.
+    void cmdAddACtoLibrary_Click();
+    void cmdSaveACinLibrary_Click();
+    void cmdRemoveACfromLibrary_Click();
 
     // Window size in twips.
     double widthTw() const;
@@ -49,6 +92,10 @@ public:
     void setSizeTw(double w, double h);
 
     int CurrentTab = 1;
+    int16_t StartWheelIndex = 0;
+    bool RubberBandOn = false;
+    float RubberBandX = 0; // plot horizontal: a gear Y, inches
+    float RubberBandY = 0; // plot vertical: a gear X, inches
 
     // Controls, by their object names.
     QTabBar* TabStrip1 = nullptr;
@@ -61,9 +108,9 @@ public:
     QLabel* lblLibAircraft = nullptr;
     QListWidget* lstLibFile = nullptr;
     QLabel* lblXcoord = nullptr;
-    QLabel* lblXSelected = nullptr;
+    ClickLabel* lblXSelected = nullptr;
     QLabel* lblYcoord = nullptr;
-    QLabel* lblYSelected = nullptr;
+    ClickLabel* lblYSelected = nullptr;
     PictureBox* picGear = nullptr;
     QLabel* lblMessage = nullptr;
     QTableWidget* GrdParms = nullptr;
@@ -85,14 +132,33 @@ public:
     // Frame of the "3D Mesh Generation" tab's job file; moved with the window.
     QGroupBox* fraFilNm = nullptr;
 
+    // GearListView
+    int16_t groupListIndex() const override;
+    int16_t aircraftListIndex() const override;
+    int16_t aircraftListCount() const override;
+    void selectGroupListEntry(int16_t index) override;
+    void selectAircraftListEntry(int16_t index) override;
+    void pressSaveButton() override { cmdSaveACinLibrary_Click(); }
+    // WheelSelectionView
+    void setWheelSelectionCaptions(std::string_view selectButton, std::string_view xSelected,
+                                   std::string_view ySelected) override;
+
 protected:
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     void buildFrame();
     void buildAirplaneSelectionTab();
+    void connectAirplaneSelectionTab();
+    void clearWheelSelection();
+    modGearEdit::GearPromptPorts gearPromptPorts();
+    void drawRubberBand();
+    bool gearChangedFromRecord() const;
 
     TavrolProgram& prog_;
     WindowPorts ports_;
+    QPointer<frmAboutTavrol> about_;
 };

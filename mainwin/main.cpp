@@ -15,9 +15,10 @@ int main(int argc, char** argv)
     platform::QtScreen screen;
     platform::QtFolders folders;
     platform::QtEventPump events;
+    platform::QtHelp help;
 
     TavrolProgram program;
-    frmGear window(program, {msg, input, screen, folders, events});
+    frmGear window(program, {msg, input, screen, folders, events, help});
     modAMMain::Main(window);
     return app.exec();
 }

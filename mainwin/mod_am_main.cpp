@@ -1,5 +1,6 @@
 #include "mod_am_main.h"
 
+#include "aircraft_library.h"
 #include "frm_gear.h"
 #include "picture_box.h"
 #include "tavrol_program.h"
@@ -41,6 +42,11 @@ void Main(frmGear& w)
     TavrolProgram& p = w.program();
     MainLayout& lay = p.layout;
 
+    // The external library is read from the program folder before the window
+    // records it, so every later write replaces the same file.
+    modGearEdit::BuildAircraftLibrary(p.lib, p.gear, p.world, w.ports().msg,
+                                      withTrailingSlash(w.ports().folders.programFolder()));
+
     w.Form_Load();
 
     // The window's size follows the screen's width.
@@ -55,6 +61,16 @@ void Main(frmGear& w)
     RecordMainLayout(w);
     SetupParmsGrid(w);
     ArrangeMainWindow(w);
+
+    for (int g = 1; g <= p.lib.gGroupCount; ++g)
+        w.lstACGroup->addItem(QString::fromStdString(p.lib.gGroupName[size_t(g)]));
+
+    // Selecting the group raises its click, which loads and plots its first
+    // aircraft; then the kept aircraft entry is selected again.
+    const int16_t keptAircraft = p.edit.gLastAircraftListIndex;
+    w.lstACGroup->setCurrentRow(p.edit.gGroupListIndex);
+    p.edit.gLastAircraftListIndex = keptAircraft;
+    w.lstLibFile->setCurrentRow(keptAircraft);
 
     w.move((screen.widthPx - w.width()) / 2, (screen.heightPx - w.height()) / 2);
     lay.gLayoutReady = true;

@@ -87,6 +87,25 @@ void PictureBox::circle(double x, double y, double r, const QColor& c)
     update();
 }
 
+void PictureBox::filledCircle(double x, double y, double r, const QColor& c)
+{
+    QPainter p(&image_);
+    p.setPen(c);
+    p.setBrush(c);
+    p.drawEllipse(userRect(x, y, r));
+    update();
+}
+
+void PictureBox::xorCircle(double x, double y, double r)
+{
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QColor(Qt::white));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(userRect(x, y, r));
+    update();
+}
+
 void PictureBox::pie(double x, double y, double r, double a0, double a1)
 {
     QPainter p(&image_);

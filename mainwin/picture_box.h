@@ -41,6 +41,10 @@ public:
     void box(double x1, double y1, double x2, double y2, bool filled);
     // Circle of radius r (user units along x); without fill.
     void circle(double x, double y, double r, const QColor& c);
+    // Circle filled and outlined in one colour.
+    void filledCircle(double x, double y, double r, const QColor& c);
+    // Circle outline in the XOR pen: drawing it twice restores the image.
+    void xorCircle(double x, double y, double r);
     // Pie slice from a0 to a1 degrees counterclockwise, outlined with both radii
     // in the pen colour and filled with the fill colour.
     void pie(double x, double y, double r, double a0, double a1);

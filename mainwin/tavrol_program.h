@@ -1,15 +1,26 @@
 // The one program object: every program-wide value of the interactive program.
 #pragma once
 
+#include "gear_types.h"
 #include "main_layout.h"
+#include "pavement_model.h"
 
+#include <cstdint>
 #include <string>
 
 struct TavrolProgram {
     modAMMain::MainLayout layout;
 
-    // Program folder with one trailing "/"; file names are built from it.
-    std::string gAppDir;
+    AircraftLibrary lib;
+    CurrentGear gear;
+    modWorld::WorldState world; // gAppDir: program folder with one trailing "/"
+    modGearEdit::GearEditState edit;
+    // Library index the next group click selects in the aircraft list, 0 none.
+    int16_t gLibSelectIndex = 0;
+
+    PavementModel pm;
+    LayerSet layers;
+
     std::string helpFile;
     std::string jobName;
 };

@@ -56,6 +56,13 @@ public:
     virtual std::string currentDirectory() const = 0;
 };
 
+// Opens a help file at its start page.
+class HelpPort {
+public:
+    virtual ~HelpPort() = default;
+    virtual void showHelp(const std::string& helpFile) = 0;
+};
+
 // Default title shown when a message box has none of its own.
 inline constexpr std::string_view kDefaultTitle = "Tavrol";
 

@@ -3,7 +3,10 @@
 #include "numtext.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLocale>
@@ -101,6 +104,15 @@ bool QtFolders::setCurrentDirectory(const std::string& path)
 std::string QtFolders::currentDirectory() const
 {
     return QDir::currentPath().toStdString();
+}
+
+void QtHelp::showHelp(const std::string& helpFile)
+{
+    const QString file = QString::fromStdString(helpFile);
+    if (QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        return;
+    QMessageBox::information(nullptr, toQ(kDefaultTitle),
+                             QStringLiteral("The help file %1 could not be opened.").arg(file));
 }
 
 void loadNumberSettingsFromLocale()

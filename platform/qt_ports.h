@@ -34,6 +34,12 @@ public:
     std::string currentDirectory() const override;
 };
 
+// Opens the help file with the desktop's viewer; says so when none can.
+class QtHelp : public HelpPort {
+public:
+    void showHelp(const std::string& helpFile) override;
+};
+
 // Takes the user's decimal and thousands separators from the system locale.
 void loadNumberSettingsFromLocale();
 

@@ -67,4 +67,10 @@ public:
     std::string currentDirectory() const override { return current; }
 };
 
+class RecordingHelp : public HelpPort {
+public:
+    std::vector<std::string> opened;
+    void showHelp(const std::string& helpFile) override { opened.push_back(helpFile); }
+};
+
 } // namespace platform

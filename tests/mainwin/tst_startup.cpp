@@ -1,7 +1,6 @@
 // Start-up of the main window: caption, tabs, control places and the rule by
 // which controls follow the window size.
-#include "frm_gear.h"
-#include "mod_am_main.h"
+#include "harness.h"
 #include "picture_box.h"
 #include "tavrol_program.h"
 #include "test_doubles.h"
@@ -20,24 +19,6 @@
 #include <memory>
 
 namespace {
-
-struct Harness {
-    explicit Harness(int screenWidth, int screenHeight = 768)
-        : screen(screenWidth, screenHeight)
-    {
-        folders.program = dir.path().toStdString();
-        window = std::make_unique<frmGear>(program, WindowPorts{msg, input, screen, folders, events});
-        modAMMain::Main(*window);
-    }
-    QTemporaryDir dir;
-    platform::ScriptedMessageBox msg;
-    platform::ScriptedInputBox input;
-    platform::FixedScreen screen;
-    platform::FakeFolders folders;
-    platform::CountingEventPump events;
-    TavrolProgram program;
-    std::unique_ptr<frmGear> window;
-};
 
 QRect px(int left, int top, int width, int height)
 {
@@ -144,21 +125,12 @@ void TestStartup::programFolder_data()
 void TestStartup::programFolder()
 {
     QFETCH(QString, suffix);
-    QTemporaryDir dir;
-    platform::ScriptedMessageBox msg;
-    platform::ScriptedInputBox input;
-    platform::FixedScreen screen(1024, 768);
-    platform::FakeFolders folders;
-    platform::CountingEventPump events;
-    folders.program = (dir.path() + suffix).toStdString();
-    TavrolProgram program;
-    frmGear w(program, {msg, input, screen, folders, events});
-    modAMMain::Main(w);
-    const std::string expected = dir.path().toStdString() + "/";
-    QCOMPARE(program.gAppDir, expected);
-    QCOMPARE(program.helpFile, expected + "Tavrol.chm");
-    QCOMPARE(folders.current, folders.program);
-    QCOMPARE(program.jobName, std::string("korvelin"));
+    Harness h(1024, 768, "Format1\r\n", suffix);
+    const std::string expected = h.dir.path().toStdString() + "/";
+    QCOMPARE(h.program.world.gAppDir, expected);
+    QCOMPARE(h.program.helpFile, expected + "Tavrol.chm");
+    QCOMPARE(h.folders.current, h.folders.program);
+    QCOMPARE(h.program.jobName, std::string("korvelin"));
 }
 
 void TestStartup::screenWidthSizesWindow_data()

@@ -1,0 +1,258 @@
+#include "current_gear.h"
+
+#include "numtext.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Rounds half to even to a 16-bit whole number; values beyond its range
+// take the nearest bound.
+double roundToInt16(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return std::clamp(std::nearbyint(v), -32768.0, 32767.0);
+}
+
+bool sameSingle(double current, float stored) { return static_cast<float>(current) == stored; }
+
+} // namespace
+
+namespace modGearEdit {
+
+bool GearMatchesRecord(const AircraftLibrary& lib, const CurrentGear& gear, int n)
+{
+    if (gear.gWheelCount != lib.gACWheelCount[n])
+        return false;
+    if (!sameSingle(gear.gGrossWeight, lib.gACGrossWeight[n]) ||
+        !sameSingle(gear.gMainGears, lib.gACMainGears[n]) ||
+        !sameSingle(gear.gPctOnMain, lib.gACPctOnMain[n]) ||
+        !sameSingle(gear.gTirePressure, lib.gACTirePressure[n]))
+        return false;
+    const int wheels = std::min<int>(gear.gWheelCount, AircraftLibrary::kMaxWheels);
+    for (int i = 1; i <= wheels; ++i) {
+        if (!sameSingle(gear.gGearX[i], lib.gACWheelX[n][i]) ||
+            !sameSingle(gear.gGearY[i], lib.gACWheelY[n][i]))
+            return false;
+    }
+    return true;
+}
+
+void LoadGearFromLibrary(const AircraftLibrary& lib, CurrentGear& gear, int16_t n)
+{
+    assert(n >= 0 && n <= AircraftLibrary::kMaxAircraft);
+    gear.gAircraftName = lib.gACName[n];
+    gear.gGrossWeight = lib.gACGrossWeight[n];
+    gear.gMainGears = lib.gACMainGears[n];
+    gear.gPctOnMain = lib.gACPctOnMain[n];
+    gear.gWheelCount = lib.gACWheelCount[n];
+    const int wheels = std::clamp<int>(gear.gWheelCount, 0, AircraftLibrary::kMaxWheels);
+    for (int i = 1; i <= wheels; ++i) {
+        gear.gGearX[i] = lib.gACWheelX[n][i];
+        gear.gGearY[i] = lib.gACWheelY[n][i];
+    }
+    gear.gTirePressure = lib.gACTirePressure[n];
+    gear.gCoverages = lib.gACCoverages[n];
+    gear.gGridXMin = lib.gACGridXMin[n];
+    gear.gGridXMax = lib.gACGridXMax[n];
+    gear.gGridNX = lib.gACGridNX[n];
+    gear.gGridYMin = lib.gACGridYMin[n];
+    gear.gGridYMax = lib.gACGridYMax[n];
+    gear.gGridNY = lib.gACGridNY[n];
+    gear.gRigidCutoff = 3.0;
+}
+
+bool StoreGearInLibrary(AircraftLibrary& lib, const CurrentGear& gear, int16_t n)
+{
+    assert(n >= 1 && n <= AircraftLibrary::kMaxAircraft);
+    if (gear.gWheelCount > AircraftLibrary::kMaxWheels)
+        return false;
+    // Looked at before this store overwrites it.
+    const bool storedGrid = lib.gACGridNX[n] != 0 && lib.gACGridNY[n] != 0;
+
+    lib.gACName[n] = gear.gAircraftName;
+    lib.gACGrossWeight[n] = static_cast<float>(gear.gGrossWeight);
+    lib.gACMainGears[n] = static_cast<float>(gear.gMainGears);
+    lib.gACPctOnMain[n] = static_cast<float>(gear.gPctOnMain);
+    lib.gACWheelCount[n] = gear.gWheelCount;
+    for (int i = 1; i <= gear.gWheelCount; ++i) {
+        lib.gACWheelX[n][i] = static_cast<float>(gear.gGearX[i]);
+        lib.gACWheelY[n][i] = static_cast<float>(gear.gGearY[i]);
+    }
+    lib.gACTirePressure[n] = static_cast<float>(gear.gTirePressure);
+    lib.gACCoverages[n] = gear.gCoverages;
+    lib.gACGridXMin[n] = gear.gGridXMin;
+    lib.gACGridXMax[n] = gear.gGridXMax;
+    lib.gACGridYMin[n] = gear.gGridYMin;
+    lib.gACGridYMax[n] = gear.gGridYMax;
+    lib.gACGridNX[n] = storedGrid ? roundToInt16(gear.gGridNX) : 0;
+    lib.gACGridNY[n] = storedGrid ? roundToInt16(gear.gGridNY) : 0;
+    return true;
+}
+
+void FindNearestWheel(const CurrentGear::WheelArray& X, const CurrentGear::WheelArray& Y,
+                      int16_t count, double px, double py, double& distance, int16_t& wheel)
+{
+    distance = 1e20;
+    const int wheels = std::min<int>(count, CurrentGear::kMaxWheels);
+    for (int i = 1; i <= wheels; ++i) {
+        double d = std::sqrt((X[i] - px) * (X[i] - px) + (Y[i] - py) * (Y[i] - py));
+        if (d < distance) {
+            distance = d;
+            wheel = static_cast<int16_t>(i);
+        }
+    }
+}
+
+void ClearWheelSelection(GearEditState& edit, int16_t& StartWheelIndex, WheelSelectionView& view)
+{
+    StartWheelIndex = 0;
+    view.setWheelSelectionCaptions("Se&lect", "", "");
+    edit.gWheelEditMode = 0;
+    edit.gPrevWheelEditMode = 0;
+}
+
+int16_t CheckGearChanged(const AircraftLibrary& lib, CurrentGear& gear, GearEditState& edit,
+                         modWorld::WorldState& world, platform::MessageBoxPort& box,
+                         GearListView& view)
+{
+    using platform::MsgResult;
+    edit.gListClickState = 0;
+    if (GearMatchesRecord(lib, gear, lib.gCurrentAircraft))
+        return edit.gListClickState;
+
+    world.gMsgText = "Data for the current gear has changed.\r\n\r\n"
+                     "Do you want to save the new data?";
+    world.gMsgAnswer = box.show(world.gMsgText, platform::MsgButtons::YesNoCancel,
+                                platform::MsgIcon::None, "Save Current Data?");
+
+    if (world.gMsgAnswer == MsgResult::Yes || world.gMsgAnswer == MsgResult::No) {
+        int16_t A = view.aircraftListIndex();
+        const int16_t G = view.groupListIndex();
+        edit.gListClickState = 6;
+        if (world.gMsgAnswer == MsgResult::Yes)
+            view.pressSaveButton();
+        // After No the edits are dropped; after Yes the saved values are read back.
+        LoadGearFromLibrary(lib, gear, lib.gCurrentAircraft);
+        if (view.groupListIndex() == G)
+            view.lstACGroup_Click();
+        else
+            view.selectGroupListEntry(G);
+        if (view.aircraftListIndex() == A) {
+            view.lstLibFile_Click();
+        } else if (A >= 0) {
+            // A below 0: the clicked list was empty before; the group click
+            // has already selected what its group offers.
+            if (A >= view.aircraftListCount())
+                A = static_cast<int16_t>(view.aircraftListCount() - 1);
+            view.selectAircraftListEntry(A);
+        }
+    } else {
+        edit.gListClickState = 2;
+        if (view.groupListIndex() != edit.gGroupListIndex)
+            view.selectGroupListEntry(edit.gGroupListIndex);
+        if (view.aircraftListIndex() != edit.gLastAircraftListIndex)
+            view.selectAircraftListEntry(edit.gLastAircraftListIndex);
+    }
+    return edit.gListClickState;
+}
+
+std::array<std::string, 5> ShowGearParameters(const CurrentGear& gear)
+{
+    std::array<std::string, 5> texts;
+    texts[gRowGrossWeight] = platform::formatMask(gear.gGrossWeight, "#,###,##0");
+    texts[gRowPctOnMain] = platform::formatMask(gear.gPctOnMain, "0.00");
+    texts[gRowMainGears] = platform::formatMask(gear.gMainGears, "0");
+    texts[gRowWheels] = platform::formatMask(gear.gWheelCount, "0");
+    texts[gRowTirePressure] = platform::formatMask(gear.gTirePressure, "0.0");
+    return texts;
+}
+
+} // namespace modGearEdit
+
+namespace modWorld {
+
+void AnalyzeGear(CurrentGear& gear, const AircraftLibrary& lib, const CurrentGear::WheelArray& X,
+                 const CurrentGear::WheelArray& Y, int16_t count, double& xc, double& yc)
+{
+    const int n = std::clamp<int>(count, 0, CurrentGear::kMaxWheels);
+
+    const double P = gear.gPctOnMain * gear.gGrossWeight / (gear.gMainGears * 100 * count);
+    gear.gContactRadius = std::sqrt(P / gear.gTirePressure / kPi);
+
+    double sx = 0, sy = 0;
+    for (int i = 1; i <= n; ++i) {
+        sx += X[i];
+        sy += Y[i];
+    }
+    xc = sx / count;
+    yc = sy / count;
+
+    std::vector<double> dx(n + 1), dy(n + 1), fx(n + 1), fy(n + 1);
+    for (int i = 1; i <= n; ++i) {
+        dx[i] = X[i] - xc;
+        dy[i] = Y[i] - yc;
+        fx[i] = std::trunc(dx[i]); // whole inches toward zero
+        fy[i] = std::trunc(dy[i]);
+    }
+
+    int pairsX = 0, pairsY = 0;
+    for (int j = 1; j <= n; ++j) {
+        for (int k = 1; k <= n; ++k) {
+            if (j == k)
+                continue;
+            if (fx[k] == fx[j] && fy[k] == -fy[j])
+                ++pairsX;
+            if (fy[k] == fy[j] && fx[k] == -fx[j])
+                ++pairsY;
+        }
+        if (fy[j] == 0)
+            ++pairsX;
+        if (fx[j] == 0)
+            ++pairsY;
+    }
+    gear.gMirrorPairsX = static_cast<int16_t>(pairsX);
+    gear.gMirrorPairsY = static_cast<int16_t>(pairsY);
+
+    const int a = lib.gCurrentAircraft;
+    if (lib.gACGridNX[a] != 0 && lib.gACGridNY[a] != 0)
+        return; // the record's stored grid stays as loaded
+
+    gear.gGridXMin = 1e35;
+    gear.gGridXMax = -1e35;
+    gear.gGridYMin = 1e35;
+    gear.gGridYMax = -1e35;
+    double minDx = 1e35, maxDx = -1e35, minDy = 1e35, maxDy = -1e35;
+    for (int i = 1; i <= n; ++i) {
+        if (dx[i] < minDx) minDx = dx[i];
+        if (dx[i] > maxDx) maxDx = dx[i];
+        if (dy[i] < minDy) minDy = dy[i];
+        if (dy[i] > maxDy) maxDy = dy[i];
+    }
+    // A count above n (two wheels on one whole-inch spot) is no symmetry
+    // either: such a gear gets its full range.
+    const bool symmetricAcrossX = gear.gMirrorPairsX == count; // about y = yc
+    const bool symmetricAcrossY = gear.gMirrorPairsY == count; // about x = xc
+    if (n > 0) {
+        gear.gGridXMin = xc + minDx;
+        gear.gGridXMax = symmetricAcrossY ? xc : xc + maxDx;
+        gear.gGridYMin = yc + minDy;
+        gear.gGridYMax = symmetricAcrossX ? yc : yc + maxDy;
+    }
+
+    const double s = gear.gContactRadius / 3;
+    auto lines = [](double v) {
+        double r = std::nearbyint(v); // half to even
+        if (!(r >= 3))
+            return 3.0;
+        return r > 35 ? 35.0 : r;
+    };
+    gear.gGridNX = lines((gear.gGridXMax - gear.gGridXMin) / s);
+    gear.gGridNY = lines((gear.gGridYMax - gear.gGridYMin) / s);
+}
+
+} // namespace modWorld

@@ -1,0 +1,97 @@
+// The current gear: copies between it and a library record, the nearest
+// wheel, the gear analysis of every plot, the change test before another
+// aircraft is selected, and the texts of the parameter grid.
+#pragma once
+
+#include "gear_types.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace modGearEdit {
+
+// Copies record n (1..200) into the current gear, widening to double
+// precision. Wheels above the record's count keep what they held.
+void LoadGearFromLibrary(const AircraftLibrary& lib, CurrentGear& gear, int16_t n);
+
+// Copies the current gear into record n, rounding to single precision. A
+// gear of more than 24 wheels does not fit a record: nothing is stored and
+// the result is false.
+bool StoreGearInLibrary(AircraftLibrary& lib, const CurrentGear& gear, int16_t n);
+
+// Wheel of 1..count nearest to (px, py); the lower number wins a tie. wheel
+// is written only when some wheel is nearer than 1e20.
+void FindNearestWheel(const CurrentGear::WheelArray& X, const CurrentGear::WheelArray& Y,
+                      int16_t count, double px, double py, double& distance, int16_t& wheel);
+
+// The window side of the wheel selection.
+class WheelSelectionView {
+public:
+    virtual ~WheelSelectionView() = default;
+    // Captions of cmdSelectWheel, lblXSelected and lblYSelected.
+    virtual void setWheelSelectionCaptions(std::string_view selectButton,
+                                           std::string_view xSelected,
+                                           std::string_view ySelected) = 0;
+};
+
+// StartWheelIndex is the main window's selected wheel (0 none).
+void ClearWheelSelection(GearEditState& edit, int16_t& StartWheelIndex, WheelSelectionView& view);
+
+// The window side of the change test: the group list lstACGroup and the
+// aircraft list lstLibFile, and the library Save button.
+class GearListView {
+public:
+    virtual ~GearListView() = default;
+    virtual int16_t groupListIndex() const = 0;    // selected entry
+    virtual int16_t aircraftListIndex() const = 0; // selected entry, -1 none
+    virtual int16_t aircraftListCount() const = 0;
+    // Select an entry from code; this raises the list's click only when the
+    // selection changes. Index -1 clears the selection.
+    virtual void selectGroupListEntry(int16_t index) = 0;
+    virtual void selectAircraftListEntry(int16_t index) = 0;
+    // The click handlers, called directly.
+    virtual void lstACGroup_Click() = 0;
+    virtual void lstLibFile_Click() = 0;
+    // Presses cmdSaveACinLibrary from code; returns when its handler has run.
+    virtual void pressSaveButton() = 0;
+};
+
+// The change rule: wheel count, gross weight, main gears, percent on main
+// gears, tire pressure and every wheel, rounded to single precision, equal
+// record n's.
+bool GearMatchesRecord(const AircraftLibrary& lib, const CurrentGear& gear, int n);
+
+// Asks "Save Current Data?" when the gear differs from record
+// lib.gCurrentAircraft (compared in single precision), and carries out the
+// answer through the lists. Returns the gListClickState it leaves: 0
+// unchanged, 6 after Yes or No, 2 after Cancel.
+int16_t CheckGearChanged(const AircraftLibrary& lib, CurrentGear& gear, GearEditState& edit,
+                         modWorld::WorldState& world, platform::MessageBoxPort& box,
+                         GearListView& view);
+
+// Rows of the parameter grid GrdParms.
+inline constexpr int gRowGrossWeight = 0;
+inline constexpr int gRowPctOnMain = 1;
+inline constexpr int gRowMainGears = 2;
+inline constexpr int gRowWheels = 3;
+inline constexpr int gRowTirePressure = 4;
+
+// Texts of the grid's value column, by row. The window writes them into
+// column 1, leaves the current cell on the tire-pressure row and then
+// yields to the event loop.
+std::array<std::string, 5> ShowGearParameters(const CurrentGear& gear);
+
+} // namespace modGearEdit
+
+namespace modWorld {
+
+inline constexpr double kPi = 3.14159265359;
+
+// Contact radius, centroid (xc, yc), mirror-pair counts and, for a gear whose
+// record lib.gCurrentAircraft holds no stored grid, the plot grid.
+void AnalyzeGear(CurrentGear& gear, const AircraftLibrary& lib, const CurrentGear::WheelArray& X,
+                 const CurrentGear::WheelArray& Y, int16_t count, double& xc, double& yc);
+
+} // namespace modWorld

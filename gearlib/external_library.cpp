@@ -1,0 +1,477 @@
+#include "external_library.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace modFileProcedures {
+
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+class PosixFiles final : public LibraryFiles {
+public:
+    int readAll(const std::string& path, std::string& content) override
+    {
+        content.clear();
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        char buf[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                int err = errno;
+                ::close(fd);
+                return err;
+            }
+            if (n == 0)
+                break;
+            content.append(buf, static_cast<size_t>(n));
+        }
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+    int replace(const std::string& path, const std::string& content) override
+    {
+        std::string temp = path + ".XXXXXX";
+        int fd = ::mkstemp(temp.data());
+        if (fd < 0)
+            return errno;
+        struct stat old{};
+        mode_t mode = 0644;
+        if (::stat(path.c_str(), &old) == 0)
+            mode = old.st_mode & 07777;
+        int err = 0;
+        if (::fchmod(fd, mode) != 0)
+            err = errno;
+        size_t done = 0;
+        while (err == 0 && done < content.size()) {
+            ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+            if (n < 0) {
+                if (errno != EINTR)
+                    err = errno;
+                continue;
+            }
+            done += static_cast<size_t>(n);
+        }
+        if (err == 0 && ::fsync(fd) != 0)
+            err = errno;
+        if (::close(fd) != 0 && err == 0)
+            err = errno;
+        if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+            err = errno;
+        if (err != 0)
+            ::unlink(temp.c_str());
+        return err;
+    }
+};
+
+bool folderExists(const std::string& path)
+{
+    auto slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    struct stat st{};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string numberText(long v) { return std::to_string(v); }
+
+// Reads the library file's text the way the file layer's sequential input
+// does: whole lines, and number fields that end at a blank, a comma or the
+// line end.
+class FieldReader {
+public:
+    enum class Status { Ok, End, Failed };
+
+    explicit FieldReader(const std::string& text) : text_(text) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+    size_t position() const { return pos_; }
+    void seek(size_t pos) { pos_ = pos; }
+
+    Status line(std::string& out)
+    {
+        if (atEnd())
+            return Status::End;
+        size_t end = text_.find_first_of("\r\n", pos_);
+        if (end == std::string::npos) {
+            out = text_.substr(pos_);
+            pos_ = text_.size();
+            return Status::Ok;
+        }
+        out = text_.substr(pos_, end - pos_);
+        pos_ = end;
+        skipLineEnd();
+        return Status::Ok;
+    }
+
+    // The next number field; code gets the error code of a field that is no
+    // number or does not fit a double.
+    Status number(double& value, int16_t& code)
+    {
+        while (!atEnd() && isSpace(text_[pos_]))
+            ++pos_;
+        if (atEnd())
+            return Status::End;
+        size_t start = pos_;
+        while (!atEnd() && !isSpace(text_[pos_]) && text_[pos_] != ',' && !isLineEnd(text_[pos_]))
+            ++pos_;
+        std::string_view field(text_.data() + start, pos_ - start);
+        // What follows the field: blanks, then one comma or one line end.
+        while (!atEnd() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
+            ++pos_;
+        if (!atEnd() && text_[pos_] == ',')
+            ++pos_;
+        else
+            skipLineEnd();
+        return parse(field, value, code) ? Status::Ok : Status::Failed;
+    }
+
+private:
+    static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || isLineEnd(c); }
+
+    void skipLineEnd()
+    {
+        if (atEnd())
+            return;
+        if (text_[pos_] == '\r') {
+            ++pos_;
+            if (!atEnd() && text_[pos_] == '\n')
+                ++pos_;
+        } else if (text_[pos_] == '\n') {
+            ++pos_;
+        }
+    }
+
+    static bool parse(std::string_view field, double& value, int16_t& code)
+    {
+        code = FileError::TypeMismatch;
+        bool negative = false;
+        if (!field.empty() && (field[0] == '+' || field[0] == '-')) {
+            negative = field[0] == '-';
+            field.remove_prefix(1);
+        }
+        if (field.empty() || field[0] == '+' || field[0] == '-')
+            return false;
+        double v = 0;
+        auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
+        if (ec == std::errc::result_out_of_range) {
+            code = FileError::Overflow;
+            return false;
+        }
+        if (ec != std::errc() || end != field.data() + field.size() || !std::isfinite(v))
+            return false;
+        value = negative ? -v : v;
+        return true;
+    }
+
+    const std::string& text_;
+    size_t pos_ = 0;
+};
+
+bool toSingle(double v, float& out, int16_t& code)
+{
+    if (std::fabs(v) > std::numeric_limits<float>::max()) {
+        code = FileError::Overflow;
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool toInteger(double v, int16_t& out, int16_t& code)
+{
+    double r = std::nearbyint(v); // half to even
+    if (r < -32768.0 || r > 32767.0) {
+        code = FileError::Overflow;
+        return false;
+    }
+    out = static_cast<int16_t>(r);
+    return true;
+}
+
+// One record of the file before it is known to be complete.
+struct PendingRecord {
+    std::string name;
+    float grossWeight = 0, mainGears = 0, pctOnMain = 0, tirePressure = 0;
+    int16_t wheelCount = 0;
+    AircraftLibrary::WheelRow x{}, y{};
+    double grid[6] = {};
+};
+
+enum class RecordResult { Complete, Ended, Failed };
+
+RecordResult readRecord(FieldReader& in, PendingRecord& rec, std::string& units, int16_t& code)
+{
+    using S = FieldReader::Status;
+    if (in.line(units) != S::Ok || in.line(rec.name) != S::Ok)
+        return RecordResult::Ended;
+
+    double v = 0;
+    auto next = [&](double& out) {
+        S s = in.number(out, code);
+        return s == S::Ok ? RecordResult::Complete
+                          : (s == S::End ? RecordResult::Ended : RecordResult::Failed);
+    };
+    auto single = [&](float& out) {
+        RecordResult r = next(v);
+        if (r == RecordResult::Complete && !toSingle(v, out, code))
+            return RecordResult::Failed;
+        return r;
+    };
+#define TRY(expr)                                                                                  \
+    do {                                                                                           \
+        RecordResult r_ = (expr);                                                                  \
+        if (r_ != RecordResult::Complete)                                                          \
+            return r_;                                                                             \
+    } while (0)
+    TRY(single(rec.grossWeight));
+    TRY(single(rec.mainGears));
+    TRY(single(rec.pctOnMain));
+    TRY(next(v));
+    if (!toInteger(v, rec.wheelCount, code))
+        return RecordResult::Failed;
+    // A gear without wheels has no load per wheel and no centroid.
+    if (rec.wheelCount < 1) {
+        code = FileError::OutOfBounds;
+        return RecordResult::Failed;
+    }
+    for (int j = 1; j <= rec.wheelCount; ++j) {
+        float x = 0, y = 0;
+        TRY(single(x));
+        if (j > AircraftLibrary::kMaxWheels) {
+            code = FileError::OutOfBounds;
+            return RecordResult::Failed;
+        }
+        rec.x[j] = x;
+        TRY(single(y));
+        rec.y[j] = y;
+    }
+    TRY(single(rec.tirePressure));
+    for (double& g : rec.grid)
+        TRY(next(g));
+#undef TRY
+    return RecordResult::Complete;
+}
+
+void storeRecord(AircraftLibrary& lib, int i, const PendingRecord& rec)
+{
+    lib.gACName[i] = rec.name;
+    lib.gACGrossWeight[i] = rec.grossWeight;
+    lib.gACMainGears[i] = rec.mainGears;
+    lib.gACPctOnMain[i] = rec.pctOnMain;
+    lib.gACWheelCount[i] = rec.wheelCount;
+    lib.gACWheelX[i] = rec.x;
+    lib.gACWheelY[i] = rec.y;
+    lib.gACTirePressure[i] = rec.tirePressure;
+    lib.gACGridXMin[i] = rec.grid[0];
+    lib.gACGridXMax[i] = rec.grid[1];
+    lib.gACGridNX[i] = rec.grid[2];
+    lib.gACGridYMin[i] = rec.grid[3];
+    lib.gACGridYMax[i] = rec.grid[4];
+    lib.gACGridNY[i] = rec.grid[5];
+    lib.gACGearCode[i].clear();
+    lib.gACGearFraction[i] = 0;
+    lib.gACSpacing1[i] = 0;
+    lib.gACSpacing4[i] = 0;
+    lib.gACAlpha[i] = 0;
+    lib.gACCoverages[i] = 10000;
+}
+
+void showReadError(int16_t code, const std::string& path, modWorld::WorldState& world,
+                   platform::MessageBoxPort& box)
+{
+    std::string text = "Error # " + numberText(code) + " occurred reading\r\n" + "file " + path +
+                       ".\r\n"
+                       "\r\n"
+                       "It may have been caused by a corrupted file or by\r\n"
+                       "a file with incorrect format. Please check the file.\r\n"
+                       "\r\n"
+                       "If the error occurred during startup, try loading\r\n"
+                       "another job or create a new job. Repair or delete\r\n"
+                       "the bad job file as soon as possible.";
+    world.gMsgAnswer = box.show(text, MsgButtons::OK, MsgIcon::None, "File Error");
+}
+
+// Shows the boxes of a failure; true when the user asked to retry.
+bool reportReadFailure(int16_t code, const std::string& path, modWorld::WorldState& world,
+                       platform::MessageBoxPort& box)
+{
+    int16_t r = ShowFileError(code, path, world, box);
+    if (r == 0)
+        return true;
+    if (r == 3)
+        showReadError(code, path, world, box);
+    return false;
+}
+
+} // namespace
+
+LibraryFiles& PosixLibraryFiles()
+{
+    static PosixFiles files;
+    return files;
+}
+
+std::string ExternalLibraryPath(const std::string& folder)
+{
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (!path.empty() && path != "/")
+        path += '/';
+    return path + std::string(kExternalLibraryName);
+}
+
+int16_t FileErrorCode(int err, const std::string& path)
+{
+    switch (err) {
+    case ENOENT:
+        return folderExists(path) ? FileError::FileNotFound : FileError::PathNotFound;
+    case ENOTDIR:
+        return FileError::PathNotFound;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+        return FileError::BadFileName;
+    case EBADF:
+        return FileError::BadFileMode;
+    case ETXTBSY:
+        return FileError::AlreadyOpen;
+    case EIO:
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileError::DeviceIO;
+    case EMFILE:
+    case ENFILE:
+        return FileError::TooManyFiles;
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM:
+        return FileError::DeviceUnavailable;
+    case EACCES:
+    case EPERM:
+        return FileError::PermissionDenied;
+    case EBUSY:
+    case EAGAIN:
+        return FileError::DiskNotReady;
+    default:
+        return FileError::PathFileAccess;
+    }
+}
+
+int16_t ShowFileError(int16_t code, const std::string& path, modWorld::WorldState& world,
+                      platform::MessageBoxPort& box)
+{
+    std::string text;
+    MsgButtons buttons = MsgButtons::OK;
+    switch (code) {
+    case 52:
+    case 64: text = path + " path or file name is illegal."; break;
+    case 53: text = "Cannot find " + path + "."; break;
+    case 54: text = "Can't open " + path + " for that type of access."; break;
+    case 55: text = path + " is already open."; break;
+    case 57: text = "The disk is full."; break;
+    case 68:
+        text = "The disk appears to be unavailable.";
+        buttons = MsgButtons::RetryCancel;
+        break;
+    case 71: text = "The disk is not ready."; break;
+    case 76: text = "The path for " + path + " doesn't exist."; break;
+    default: return 3;
+    }
+    world.gMsgAnswer = box.show(text, buttons, MsgIcon::Warning, "File Error");
+    return world.gMsgAnswer == MsgResult::Retry ? 0 : 2;
+}
+
+void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear,
+                         modWorld::WorldState& world, platform::MessageBoxPort& box,
+                         const std::string& programFolder, LibraryFiles& files)
+{
+    const std::string path = ExternalLibraryPath(programFolder);
+    std::string text;
+    int err = 0;
+    for (;;) {
+        err = files.readAll(path, text);
+        if (err == 0 || !text.empty())
+            break; // a failure after some bytes is reported where the bytes run out
+        if (!reportReadFailure(FileErrorCode(err, path), path, world, box))
+            return;
+    }
+    if (text.empty())
+        return; // an empty file: an empty group, no message
+
+    FieldReader in(text);
+    std::string first;
+    in.line(first); // the format line is not compared with anything
+
+    for (;;) {
+        const size_t recordStart = in.position();
+        int16_t code = 0;
+        RecordResult r = RecordResult::Complete;
+        PendingRecord rec;
+        if (in.atEnd()) {
+            r = RecordResult::Ended;
+        } else if (count + 1 > AircraftLibrary::kMaxAircraft) {
+            std::string msg = "The maximum number of aircraft allowed is " +
+                              numberText(AircraftLibrary::kMaxAircraft) +
+                              ".\r\n"
+                              "The external library file exceeds this value.\r\n"
+                              "No more aircraft will be loaded.";
+            world.gMsgAnswer = box.show(msg, MsgButtons::OK, MsgIcon::None, "Too Many Sections");
+            break;
+        } else {
+            r = readRecord(in, rec, gear.gUnitsText, code);
+        }
+        if (r == RecordResult::Ended && err != 0) {
+            // The bytes ran out because the file layer failed, not at the file's end.
+            code = FileErrorCode(err, path);
+            r = RecordResult::Failed;
+        }
+        if (r == RecordResult::Ended)
+            break; // a record cut short by the end of the file is dropped
+        if (r == RecordResult::Failed) {
+            if (!reportReadFailure(code, path, world, box))
+                break;
+            if (err != 0)
+                err = files.readAll(path, text);
+            in.seek(recordStart);
+            continue;
+        }
+        ++count;
+        storeRecord(lib, count, rec);
+    }
+}
+
+void CommaToPoint(std::string& text)
+{
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+}
+
+} // namespace modFileProcedures
+
+namespace modWorld {
+
+std::string RightJustify(int16_t& width, std::string_view text)
+{
+    const int len = static_cast<int>(text.size());
+    if (width - len < 1)
+        width = static_cast<int16_t>(len + 1);
+    return std::string(static_cast<size_t>(width - len), ' ') + std::string(text);
+}
+
+} // namespace modWorld

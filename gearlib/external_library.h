@@ -1,0 +1,89 @@
+// The external aircraft library file "AircraftLibrary.Ext" in the program
+// folder: the aircraft of the external group, the only user data kept
+// between runs.
+#pragma once
+
+#include "gear_types.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace modFileProcedures {
+
+inline constexpr std::string_view kExternalLibraryName = "AircraftLibrary.Ext";
+
+// The bytes of the library file. Results are 0 or an errno value.
+class LibraryFiles {
+public:
+    virtual ~LibraryFiles() = default;
+    // Reads the whole file. On a failure, content holds the bytes read before it.
+    virtual int readAll(const std::string& path, std::string& content) = 0;
+    // Replaces the file by content: the new file is written completely beside
+    // the old one and renamed over it, so a failure leaves the old file whole.
+    virtual int replace(const std::string& path, const std::string& content) = 0;
+};
+
+// The desktop's file layer.
+LibraryFiles& PosixLibraryFiles();
+
+// Folder joined with the file name by exactly one "/".
+std::string ExternalLibraryPath(const std::string& folder);
+
+// File error codes shown by ShowFileError.
+namespace FileError {
+inline constexpr int16_t Overflow = 6;           // number too large for its field
+inline constexpr int16_t OutOfBounds = 9;        // beyond a table bound (25th wheel)
+inline constexpr int16_t TypeMismatch = 13;      // a field that holds no number
+inline constexpr int16_t BadFileName = 52;
+inline constexpr int16_t FileNotFound = 53;
+inline constexpr int16_t BadFileMode = 54;
+inline constexpr int16_t AlreadyOpen = 55;
+inline constexpr int16_t DeviceIO = 57;
+inline constexpr int16_t TooManyFiles = 67;
+inline constexpr int16_t DeviceUnavailable = 68;
+inline constexpr int16_t PermissionDenied = 70;
+inline constexpr int16_t DiskNotReady = 71;
+inline constexpr int16_t PathFileAccess = 75;
+inline constexpr int16_t PathNotFound = 76;
+} // namespace FileError
+
+// Maps an errno value of an operation on path onto the file error codes.
+int16_t FileErrorCode(int err, const std::string& path);
+
+// Shows the box of a file error code (warning icon, title "File Error").
+// Returns 0 for Retry, 2 for OK or Cancel, 3 when the code has no box of its
+// own (nothing shown). The box result goes into world.gMsgAnswer.
+int16_t ShowFileError(int16_t code, const std::string& path, modWorld::WorldState& world,
+                      platform::MessageBoxPort& box);
+
+// Appends the file's aircraft at count + 1 onward, raising count by one per
+// complete record, never beyond 200. The units line of each record goes into
+// gear.gUnitsText. Reports its own failures and always returns.
+void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear,
+                         modWorld::WorldState& world, platform::MessageBoxPort& box,
+                         const std::string& programFolder,
+                         LibraryFiles& files = PosixLibraryFiles());
+
+// The file text of the external group: "Format1", then one record per
+// aircraft, every line ending in CR LF.
+std::string ExternalLibraryText(const AircraftLibrary& lib, const CurrentGear& gear);
+
+// Rewrites the file world.gAppDir + "AircraftLibrary.Ext" from the external
+// group. Reports its own failures; the library in memory is never changed.
+void WriteExternalLibrary(const AircraftLibrary& lib, const CurrentGear& gear,
+                          modWorld::WorldState& world, platform::MessageBoxPort& box,
+                          LibraryFiles& files = PosixLibraryFiles());
+
+// Replaces every "," by ".".
+void CommaToPoint(std::string& text);
+
+} // namespace modFileProcedures
+
+namespace modWorld {
+
+// (width - length) blanks followed by text; a width that leaves less than one
+// blank is first raised to length + 1 and written back.
+std::string RightJustify(int16_t& width, std::string_view text);
+
+} // namespace modWorld

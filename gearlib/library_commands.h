@@ -1,0 +1,37 @@
+// Changes of the external group: insertion of the current gear under a new
+// name in name order, and removal of an external aircraft. The built-in
+// groups never move.
+#pragma once
+
+#include "gear_types.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace modFileProcedures {
+
+// Compares two names by the user's locale, ignoring case: < 0, 0 or > 0.
+using NameCompare = std::function<int(const std::string&, const std::string&)>;
+
+// Case-folded byte comparison, for where no locale collation is at hand.
+int CompareNamesIgnoringCase(const std::string& a, const std::string& b);
+
+inline constexpr const char* kEndEntryName = "ZZZZZZZZZZZZZZZZZZ"; // 18 letters Z
+
+// Inserts the current gear as external aircraft `name` and returns its index
+// (the next group click selects it), or 0 when refused: the group already
+// holds the name (after the "Inserting Current Aircraft" box), the library
+// is full, or the gear does not fit a record (after a box saying so).
+int16_t InsertCurrentAircraft(const std::string& name, AircraftLibrary& lib, CurrentGear& gear,
+                              modWorld::WorldState& world, platform::MessageBoxPort& box,
+                              const NameCompare& compare = CompareNamesIgnoringCase);
+
+// True when the current aircraft lies in the external group.
+bool CurrentAircraftIsExternal(const AircraftLibrary& lib);
+
+// Moves the records after the current aircraft one index down over it and
+// shortens the library by one.
+void RemoveCurrentAircraft(AircraftLibrary& lib);
+
+} // namespace modFileProcedures

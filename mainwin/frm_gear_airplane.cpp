@@ -1,0 +1,538 @@
+// Handlers of the "Airplane Selection" tab: the aircraft lists, the gear plot,
+// the parameter prompts, wheel editing and the library commands.
+#include "frm_gear.h"
+
+#include "click_label.h"
+#include "external_library.h"
+#include "gear_plot.h"
+#include "library_commands.h"
+#include "numtext.h"
+#include "picture_box.h"
+#include "tavrol_program.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace {
+
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+QString q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+int buttonCode(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void frmGear::connectAirplaneSelectionTab()
+{
+    connect(lstACGroup, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            lstACGroup_Click();
+    });
+    connect(lstLibFile, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            lstLibFile_Click();
+    });
+    connect(OptPCARectangle, &QRadioButton::clicked, this, [this] { OptPCARectangle_Click(); });
+    connect(OptSquare, &QRadioButton::clicked, this, [this] { OptSquare_Click(); });
+    connect(picGear, &PictureBox::doubleClicked, this, [this] { picGear_DblClick(); });
+    connect(picGear, &PictureBox::mousePressed, this, [this](Qt::MouseButton b, double x, double y) {
+        picGear_MouseDown(buttonCode(b), float(x), float(y));
+    });
+    connect(picGear, &PictureBox::mouseMoved, this, [this](Qt::MouseButtons b, double x, double y) {
+        picGear_MouseMove(buttonCode(Qt::MouseButton(int(b & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)))),
+                          float(x), float(y));
+    });
+    connect(picGear, &PictureBox::mouseReleased, this, [this](Qt::MouseButton b, double x, double y) {
+        picGear_MouseUp(buttonCode(b), float(x), float(y));
+    });
+    connect(GrdParms, &QTableWidget::cellClicked, this, [this](int row, int) { GrdParms_Click(row); });
+    connect(lblXSelected, &ClickLabel::clicked, this, [this] { lblXSelected_Click(); });
+    connect(lblYSelected, &ClickLabel::clicked, this, [this] { lblYSelected_Click(); });
+    connect(cmdAddWheel, &QPushButton::clicked, this, [this] { cmdAddWheel_Click(); });
+    connect(cmdMoveWheel, &QPushButton::clicked, this, [this] { cmdMoveWheel_Click(); });
+    connect(cmdRemoveWheel, &QPushButton::clicked, this, [this] { cmdRemoveWheel_Click(); });
+    connect(cmdSelectWheel, &QPushButton::clicked, this, [this] { cmdSelectWheel_Click(); });
+    connect(cmdAddACtoLibrary, &QPushButton::clicked, this, [this] { cmdAddACtoLibrary_Click(); });
+    connect(cmdSaveACinLibrary, &QPushButton::clicked, this, [this] { cmdSaveACinLibrary_Click(); });
+    connect(cmdRemoveACfromLibrary, &QPushButton::clicked, this, [this] { cmdRemoveACfromLibrary_Click(); });
+    connect(cmdAboutTavrol, &QPushButton::clicked, this, [this] { cmdAboutTavrol_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::ApplicationShortcut);
+    connect(f1, &QShortcut::activated, this, [this] { cmdHelp_Click(); });
+}
+
+// ---- GearListView and WheelSelectionView ----
+
+int16_t frmGear::groupListIndex() const { return int16_t(lstACGroup->currentRow()); }
+int16_t frmGear::aircraftListIndex() const { return int16_t(lstLibFile->currentRow()); }
+int16_t frmGear::aircraftListCount() const { return int16_t(lstLibFile->count()); }
+void frmGear::selectGroupListEntry(int16_t index) { lstACGroup->setCurrentRow(index); }
+void frmGear::selectAircraftListEntry(int16_t index) { lstLibFile->setCurrentRow(index); }
+
+void frmGear::setWheelSelectionCaptions(std::string_view selectButton, std::string_view xSelected,
+                                        std::string_view ySelected)
+{
+    cmdSelectWheel->setText(q(selectButton));
+    lblXSelected->setText(q(xSelected));
+    lblYSelected->setText(q(ySelected));
+}
+
+void frmGear::clearWheelSelection()
+{
+    modGearEdit::ClearWheelSelection(prog_.edit, StartWheelIndex, *this);
+}
+
+// ---- Lists ----
+
+void frmGear::lstACGroup_Click()
+{
+    TavrolProgram& p = prog_;
+    modGearEdit::GearEditState& e = p.edit;
+    if (e.gListClickState == 2)
+        return;
+    if (e.gListClickState == 0 &&
+        modGearEdit::CheckGearChanged(p.lib, p.gear, e, p.world, ports_.msg, *this) != 0) {
+        e.gListClickState = 0;
+        return;
+    }
+    e.gGroupListIndex = int16_t(lstACGroup->currentRow());
+    e.gCurrentGroup = int16_t(e.gGroupListIndex + 1);
+
+    const AircraftLibrary& lib = p.lib;
+    const int first = lib.gGroupStart[size_t(e.gCurrentGroup)];
+    const int last = e.gCurrentGroup == lib.gGroupCount ? lib.gAircraftCount
+                                                        : lib.gGroupStart[size_t(e.gCurrentGroup + 1)] - 1;
+    {
+        // Refilling raises no click.
+        QSignalBlocker block(lstLibFile);
+        lstLibFile->clear();
+        for (int i = first; i <= last; ++i)
+            lstLibFile->addItem(q(lib.gACName[size_t(i)]));
+        lstLibFile->setCurrentRow(-1);
+    }
+
+    int sel = 0;
+    if (p.gLibSelectIndex != 0) {
+        sel = p.gLibSelectIndex - lib.gGroupStart[size_t(lib.gExternalGroup)];
+        p.gLibSelectIndex = 0;
+    }
+    if (sel >= lstLibFile->count())
+        sel = lstLibFile->count() - 1;
+    e.gLastAircraftListIndex = int16_t(sel);
+    if (sel >= 0)
+        lstLibFile->setCurrentRow(sel);
+}
+
+void frmGear::lstLibFile_Click()
+{
+    TavrolProgram& p = prog_;
+    modGearEdit::GearEditState& e = p.edit;
+    if (e.gListClickState == 2)
+        return;
+    if (e.gListClickState == 0 &&
+        modGearEdit::CheckGearChanged(p.lib, p.gear, e, p.world, ports_.msg, *this) != 0) {
+        e.gListClickState = 0;
+        return;
+    }
+    e.gLastAircraftListIndex = int16_t(lstLibFile->currentRow());
+    p.lib.gCurrentAircraft = int16_t(p.lib.gGroupStart[size_t(e.gGroupListIndex + 1)] + e.gLastAircraftListIndex);
+    modGearEdit::LoadGearFromLibrary(p.lib, p.gear, p.lib.gCurrentAircraft);
+    p.gear.gUnitsText = "English Units";
+    p.gear.gAlpha = p.lib.gACAlpha[size_t(p.lib.gCurrentAircraft)];
+    clearWheelSelection();
+    PlotGear();
+    ports_.events.processEvents();
+}
+
+// ---- Plot ----
+
+void frmGear::PlotGear()
+{
+    TavrolProgram& p = prog_;
+    CurrentGear& g = p.gear;
+    PictureBox& pic = *picGear;
+    pic.cls();
+
+    modWorld::AnalyzeGear(g, p.lib, g.gGearX, g.gGearY, g.gWheelCount, p.pm.Xcg, p.pm.Ycg);
+    const double r = g.gContactRadius;
+    const int n = g.gWheelCount;
+    if (n >= 1) {
+        const double aspect = double(pic.height()) / double(pic.width());
+        const GearPlotScale s = ComputeGearPlotScale(g, r, aspect);
+        pic.setScale(s.left, s.top, s.right, s.bottom);
+
+        const TireFootprint tire = ComputeTireFootprint(g, p.pm.PCARectangle);
+        p.pm.WhlWidth = tire.width;
+        p.pm.WhlLength = tire.length;
+        for (int i = 1; i <= n; ++i) {
+            const double y0 = g.gGearY[size_t(i)] - tire.width / 2;
+            const double x0 = g.gGearX[size_t(i)] - tire.length / 2;
+            pic.box(y0, x0, y0 + tire.width, x0 + tire.length, true);
+        }
+
+        if (g.gGridNX > 1) {
+            const double sx = (g.gGridXMax - g.gGridXMin) / (g.gGridNX - 1);
+            for (int k = 0; k <= int(g.gGridNX) - 1; ++k)
+                pic.line(g.gGridYMin, g.gGridXMin + k * sx, g.gGridYMax, g.gGridXMin + k * sx, pic.foreColor());
+        }
+        if (g.gGridNY > 1) {
+            const double sy = (g.gGridYMax - g.gGridYMin) / (g.gGridNY - 1);
+            for (int k = 0; k <= int(g.gGridNY) - 1; ++k)
+                pic.line(g.gGridYMin + k * sy, g.gGridXMin, g.gGridYMin + k * sy, g.gGridXMax, pic.foreColor());
+        }
+
+        // Centre of gravity: two slices in the background colour, two filled.
+        const double xcg = p.pm.Xcg, ycg = p.pm.Ycg, rc = r / 3;
+        const QColor fill = pic.fillColor();
+        pic.setFillColor(pic.backColor());
+        pic.pie(ycg, xcg, rc, 90, 180);
+        pic.pie(ycg, xcg, rc, 270, 360);
+        pic.setFillColor(fill);
+        pic.pie(ycg, xcg, rc, 0, 90);
+        pic.pie(ycg, xcg, rc, 180, 270);
+        pic.line(ycg - rc, xcg, ycg + rc, xcg, pic.foreColor());
+        pic.line(ycg, xcg - rc, ycg, xcg + rc, pic.foreColor());
+
+        if (n == 1) {
+            pic.circle(ycg, xcg, rc, pic.backColor());
+        } else if (StartWheelIndex > 0) {
+            const double d = 0.6 * r;
+            const double wy = g.gGearY[size_t(StartWheelIndex)], wx = g.gGearX[size_t(StartWheelIndex)];
+            pic.line(wy - d, wx, wy + d, wx, kWhite);
+            pic.line(wy, wx - d, wy, wx + d, kWhite);
+        }
+    }
+    GraphACN();
+
+    const std::array<std::string, 5> texts = modGearEdit::ShowGearParameters(g);
+    for (int row = 0; row < 5; ++row)
+        GrdParms->item(row, 1)->setText(q(texts[size_t(row)]));
+    GrdParms->setCurrentCell(modGearEdit::gRowTirePressure, 1);
+    ports_.events.processEvents();
+}
+
+void frmGear::OptPCARectangle_Click()
+{
+    prog_.pm.PCARectangle = true;
+    PlotGear();
+}
+
+void frmGear::OptSquare_Click()
+{
+    prog_.pm.PCARectangle = false;
+    PlotGear();
+}
+
+void frmGear::picGear_DblClick()
+{
+    PlotGear();
+}
+
+// ---- Parameter prompts ----
+
+modGearEdit::GearPromptPorts frmGear::gearPromptPorts()
+{
+    return {prog_.world, ports_.msg, ports_.input};
+}
+
+void frmGear::GrdParms_Click(int row)
+{
+    TavrolProgram& p = prog_;
+    p.lib.gCurrentAircraft =
+        int16_t(p.lib.gGroupStart[size_t(p.edit.gGroupListIndex + 1)] + lstLibFile->currentRow());
+    int16_t flag = 0;
+    switch (row) {
+    case modGearEdit::gRowGrossWeight: modGearEdit::EditGrossLoad(flag, p.gear, p.lib, gearPromptPorts()); break;
+    case modGearEdit::gRowPctOnMain: modGearEdit::EditPctOnMainGears(flag, p.gear, gearPromptPorts()); break;
+    case modGearEdit::gRowMainGears: modGearEdit::EditMainGearCount(flag, p.gear, gearPromptPorts()); break;
+    case modGearEdit::gRowTirePressure: modGearEdit::EditTirePressure(flag, p.gear, gearPromptPorts()); break;
+    default: return; // the wheel row opens nothing
+    }
+    if (!flag)
+        return;
+    StartWheelIndex = 0;
+    ports_.events.processEvents();
+    PlotGear();
+}
+
+void frmGear::lblXSelected_Click()
+{
+    modGearEdit::GearEditState& e = prog_.edit;
+    if (e.gPrevWheelEditMode != 4)
+        return;
+    int16_t flag = 0;
+    modGearEdit::EditSelectedWheelX(flag, prog_.gear, e.gPickedWheel, gearPromptPorts());
+    e.gPrevWheelEditMode = 6;
+    lblXSelected->clear();
+    lblYSelected->clear();
+    cmdSelectWheel_Click();
+    PlotGear();
+}
+
+void frmGear::lblYSelected_Click()
+{
+    modGearEdit::GearEditState& e = prog_.edit;
+    if (e.gPrevWheelEditMode != 4)
+        return;
+    int16_t flag = 0;
+    modGearEdit::EditSelectedWheelY(flag, prog_.gear, e.gPickedWheel, gearPromptPorts());
+    e.gPrevWheelEditMode = 6;
+    lblXSelected->clear();
+    lblYSelected->clear();
+    cmdSelectWheel_Click();
+    PlotGear();
+}
+
+// ---- Wheel editing ----
+
+void frmGear::cmdMoveWheel_Click() { prog_.edit.gWheelEditMode = 1; }
+
+void frmGear::cmdAddWheel_Click() { prog_.edit.gWheelEditMode = 2; }
+
+void frmGear::cmdRemoveWheel_Click()
+{
+    if (prog_.gear.gWheelCount == 1) {
+        prog_.world.gMsgAnswer =
+            ports_.msg.show("The gear has only one wheel.\r\nThe wheel cannot be removed.",
+                            platform::MsgButtons::OK, platform::MsgIcon::None, "Removing a Wheel");
+        return;
+    }
+    prog_.edit.gWheelEditMode = 3;
+}
+
+void frmGear::cmdSelectWheel_Click()
+{
+    modGearEdit::GearEditState& e = prog_.edit;
+    if (cmdSelectWheel->text() == QStringLiteral("Dese&lect")) {
+        e.gPrevWheelEditMode = 0;
+        e.gWheelEditMode = 0;
+        cmdSelectWheel->setText(QStringLiteral("Se&lect"));
+        lblXSelected->clear();
+        lblYSelected->clear();
+        StartWheelIndex = 0;
+        PlotGear();
+    } else {
+        e.gPrevWheelEditMode = e.gWheelEditMode;
+        e.gWheelEditMode = 4;
+        cmdSelectWheel->setText(QStringLiteral("Dese&lect"));
+    }
+}
+
+void frmGear::drawRubberBand()
+{
+    picGear->xorCircle(RubberBandX, RubberBandY, prog_.gear.gContactRadius);
+}
+
+void frmGear::picGear_MouseDown(int button, float h, float v)
+{
+    TavrolProgram& p = prog_;
+    CurrentGear& g = p.gear;
+    modGearEdit::GearEditState& e = p.edit;
+    if (button == 2) {
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setImage(picGear->image());
+        return;
+    }
+    auto pickNearest = [&] {
+        double distance = 0;
+        modGearEdit::FindNearestWheel(g.gGearX, g.gGearY, g.gWheelCount, v, h, distance, e.gNearestWheel);
+        e.gPickedWheel = e.gNearestWheel;
+        e.gPickedX = g.gGearX[size_t(e.gPickedWheel)];
+        e.gPickedY = g.gGearY[size_t(e.gPickedWheel)];
+    };
+    auto startRubberBand = [&] {
+        RubberBandX = std::floor(h);
+        RubberBandY = std::floor(v);
+        drawRubberBand();
+        RubberBandOn = true;
+    };
+    switch (e.gWheelEditMode) {
+    case 1: {
+        pickNearest();
+        // Erase the wheel's mark before it is dragged away.
+        picGear->filledCircle(g.gGearY[size_t(e.gNearestWheel)], g.gGearX[size_t(e.gNearestWheel)],
+                              g.gContactRadius, picGear->backColor());
+        startRubberBand();
+        break;
+    }
+    case 2:
+        startRubberBand();
+        break;
+    case 3: {
+        pickNearest();
+        for (int i = e.gNearestWheel; i < g.gWheelCount; ++i) {
+            g.gGearX[size_t(i)] = g.gGearX[size_t(i + 1)];
+            g.gGearY[size_t(i)] = g.gGearY[size_t(i + 1)];
+        }
+        g.gWheelCount -= 1;
+        clearWheelSelection();
+        PlotGear();
+        e.gPrevWheelEditMode = e.gWheelEditMode;
+        e.gWheelEditMode = 0;
+        break;
+    }
+    case 4: {
+        pickNearest();
+        lblXSelected->setStyleSheet(QStringLiteral("color: black"));
+        lblXSelected->setText(q("X Sel. = " + platform::formatMask(e.gPickedX, "#,##0.00") + "in"));
+        lblYSelected->setText(q("Y Sel. = " + platform::formatMask(e.gPickedY, "#,##0.00") + "in"));
+        StartWheelIndex = e.gNearestWheel;
+        PlotGear();
+        e.gPrevWheelEditMode = 4;
+        e.gWheelEditMode = 0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmGear::picGear_MouseMove(int, float h, float v)
+{
+    // Whole inches, a half going to the even neighbour.
+    const float hr = std::nearbyint(h);
+    const float vr = std::nearbyint(v);
+    lblXcoord->setText(q("  X = " + platform::formatMask(double(vr), "0.0") + " in"));
+    lblYcoord->setText(q("  Y = " + platform::formatMask(double(hr), "0.0") + " in"));
+    if (RubberBandOn) {
+        drawRubberBand();
+        RubberBandX = hr;
+        RubberBandY = vr;
+        drawRubberBand();
+    }
+}
+
+void frmGear::picGear_MouseUp(int, float, float)
+{
+    if (!RubberBandOn)
+        return;
+    TavrolProgram& p = prog_;
+    CurrentGear& g = p.gear;
+    modGearEdit::GearEditState& e = p.edit;
+    picGear->filledCircle(RubberBandX, RubberBandY, g.gContactRadius, picGear->fillColor());
+    RubberBandOn = false;
+    if (e.gWheelEditMode == 2) {
+        if (g.gWheelCount >= CurrentGear::kMaxWheels) {
+            p.world.gMsgAnswer = ports_.msg.show(
+                "The gear already has 56 wheels.\r\nNo wheel can be added.", platform::MsgButtons::OK,
+                platform::MsgIcon::None, "Adding a Wheel");
+            e.gWheelEditMode = 0;
+            clearWheelSelection();
+            PlotGear();
+            return;
+        }
+        g.gWheelCount += 1;
+        e.gNearestWheel = g.gWheelCount;
+    }
+    if (e.gWheelEditMode == 1 || e.gWheelEditMode == 2) {
+        g.gGearY[size_t(e.gNearestWheel)] = RubberBandX;
+        g.gGearX[size_t(e.gNearestWheel)] = RubberBandY;
+    }
+    e.gPrevWheelEditMode = e.gWheelEditMode;
+    e.gWheelEditMode = 0;
+    clearWheelSelection();
+    PlotGear();
+}
+
+// ---- Library commands ----
+
+void frmGear::cmdAddACtoLibrary_Click()
+{
+    TavrolProgram& p = prog_;
+    const std::string name = ports_.input.ask(
+        "Enter a name for the aircraft.\r\n\r\nThis name will be used as the title\r\nsaved in the external library.",
+        "Adding an Aircraft", "");
+    if (name.empty())
+        return;
+    const int16_t k = modFileProcedures::InsertCurrentAircraft(
+        name, p.lib, p.gear, p.world, ports_.msg, [](const std::string& a, const std::string& b) {
+            return QString::localeAwareCompare(QString::fromStdString(a).toCaseFolded(),
+                                               QString::fromStdString(b).toCaseFolded());
+        });
+    if (k == 0)
+        return;
+    p.gLibSelectIndex = k;
+    modGearEdit::LoadGearFromLibrary(p.lib, p.gear, p.lib.gCurrentAircraft);
+    modFileProcedures::WriteExternalLibrary(p.lib, p.gear, p.world, ports_.msg);
+    p.edit.gGroupListIndex = int16_t(lstACGroup->count() - 1);
+    if (lstACGroup->currentRow() == p.edit.gGroupListIndex)
+        lstACGroup_Click();
+    else
+        lstACGroup->setCurrentRow(p.edit.gGroupListIndex);
+}
+
+void frmGear::cmdSaveACinLibrary_Click()
+{
+    TavrolProgram& p = prog_;
+    const std::string& name = p.gear.gAircraftName;
+    if (modFileProcedures::CurrentAircraftIsExternal(p.lib)) {
+        p.world.gMsgAnswer = ports_.msg.show(
+            "The current data for " + name +
+                "\r\nwill replace the data in the external library.\r\n\r\nDo you want to change the data for the\r\ncurrent aircraft in the external library?",
+            platform::MsgButtons::YesNo, platform::MsgIcon::None, "Saving Current Data");
+        if (p.world.gMsgAnswer != platform::MsgResult::Yes)
+            return;
+        if (!modGearEdit::StoreGearInLibrary(p.lib, p.gear, p.lib.gCurrentAircraft)) {
+            ports_.msg.show("A library aircraft holds at most 24 wheels.\r\n\r\nNo action will be taken.",
+                            platform::MsgButtons::OK, platform::MsgIcon::None, "Saving Current Data");
+            return;
+        }
+        modFileProcedures::WriteExternalLibrary(p.lib, p.gear, p.world, ports_.msg);
+        return;
+    }
+    p.world.gMsgAnswer = ports_.msg.show(
+        name + " was selected\r\nfrom the internal library.\r\n\r\nData in the internal library\r\ncannot be changed.\r\n\r\nDo you want to add the data for the\r\ncurrent aircraft to the external library?",
+        platform::MsgButtons::YesNo, platform::MsgIcon::None, "Saving Current Data");
+    if (p.world.gMsgAnswer == platform::MsgResult::Yes)
+        cmdAddACtoLibrary_Click();
+}
+
+void frmGear::cmdRemoveACfromLibrary_Click()
+{
+    TavrolProgram& p = prog_;
+    const std::string& name = p.gear.gAircraftName;
+    if (!modFileProcedures::CurrentAircraftIsExternal(p.lib)) {
+        p.world.gMsgAnswer = ports_.msg.show(
+            name + " was selected\r\nfrom the internal library.\r\n\r\nAircraft cannot be removed\r\nfrom the internal library.",
+            platform::MsgButtons::OK, platform::MsgIcon::None, "Removing an Aircraft");
+        return;
+    }
+    p.world.gMsgAnswer = ports_.msg.show(
+        "All data for " + name +
+            "\r\nwill be removed from the external library.\r\n\r\nOnce removed, the data cannot be restored.\r\n\r\nDo you want to remove the data?",
+        platform::MsgButtons::YesNo, platform::MsgIcon::None, "Removing an Aircraft");
+    if (p.world.gMsgAnswer != platform::MsgResult::Yes)
+        return;
+    modFileProcedures::RemoveCurrentAircraft(p.lib);
+    p.gLibSelectIndex = p.lib.gCurrentAircraft;
+    modGearEdit::LoadGearFromLibrary(p.lib, p.gear, p.lib.gCurrentAircraft);
+    modFileProcedures::WriteExternalLibrary(p.lib, p.gear, p.world, ports_.msg);
+    lstACGroup_Click();
+}
+
+bool frmGear::gearChangedFromRecord() const
+{
+    return !modGearEdit::GearMatchesRecord(prog_.lib, prog_.gear, prog_.lib.gCurrentAircraft);
+}

@@ -1,0 +1,556 @@
+#include "aircraft_library.h"
+#include "current_gear.h"
+#include "external_library.h"
+#include "numtext.h"
+#include "temp_folder.h"
+#include "test_doubles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using modFileProcedures::LibraryFiles;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+// One record as the writer lays it out, from its field texts.
+std::string recordText(const std::string& name, int wheels, const std::string& gross = "100000")
+{
+    auto f = [](const std::string& t) { return std::string(12 - t.size(), ' ') + t; };
+    std::string r = "English Units\r\n" + name + "\r\n" + f(gross) + "\r\n" + f("2") + "\r\n" +
+                    f("95.000") + "\r\n" + f(std::to_string(wheels)) + "\r\n";
+    for (int j = 1; j <= wheels; ++j)
+        r += f(std::to_string(j) + ".000") + f("-13.500") + "\r\n";
+    r += f("200.000") + "\r\n" + f("0.000") + f("0.000") + f("0") + "\r\n" + f("-13.000") +
+         f("0.000") + f("6") + "\r\n";
+    return r;
+}
+
+std::string records(int n, int firstNumber = 1)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += recordText("Gear " + std::to_string(firstNumber + i), 2);
+    return s;
+}
+
+std::vector<std::string> readErrorLines(int code, const std::string& path)
+{
+    return {"Error # " + std::to_string(code) + " occurred reading",
+            "file " + path + ".",
+            "",
+            "It may have been caused by a corrupted file or by",
+            "a file with incorrect format. Please check the file.",
+            "",
+            "If the error occurred during startup, try loading",
+            "another job or create a new job. Repair or delete",
+            "the bad job file as soon as possible."};
+}
+
+struct LibraryFixture : ::testing::Test {
+    std::unique_ptr<AircraftLibrary> lib = std::make_unique<AircraftLibrary>();
+    CurrentGear gear;
+    modWorld::WorldState world;
+    platform::ScriptedMessageBox box;
+    TempFolder folder;
+
+    std::string path() const { return folder.file("AircraftLibrary.Ext"); }
+
+    void build(LibraryFiles& files = modFileProcedures::PosixLibraryFiles())
+    {
+        modGearEdit::BuildAircraftLibrary(*lib, gear, world, box, folder.path(), files);
+        world.gAppDir = folder.path() + "/";
+    }
+    int external() const { return lib->gAircraftCount - 168; }
+};
+
+// ---- Reading -------------------------------------------------------------
+
+struct ReadCase {
+    const char* what;
+    const char* file;      // nullptr: no file at all
+    std::string bytes;
+    int loaded;
+    std::string title;     // empty: no box
+    int errorCode;         // for the "Error # " box
+};
+
+class ReadFiles : public LibraryFixture, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadFiles, LoadsCompleteRecordsAndShowsTheBoxesOfItsFailures)
+{
+    const auto& c = GetParam();
+    if (c.file)
+        folder.write(c.file, c.bytes);
+    build();
+    EXPECT_EQ(external(), c.loaded);
+    EXPECT_EQ(lib->gGroupStart[7], 169);
+    if (c.title.empty()) {
+        EXPECT_TRUE(box.shown.empty()) << box.shown.front().title;
+        return;
+    }
+    ASSERT_FALSE(box.shown.empty());
+    const auto& last = box.shown.back();
+    EXPECT_EQ(last.title, c.title);
+    if (c.errorCode) {
+        EXPECT_EQ(last.lines, readErrorLines(c.errorCode, path()));
+        EXPECT_EQ(last.buttons, MsgButtons::OK);
+        EXPECT_EQ(last.icon, MsgIcon::None);
+    }
+    if (c.title == "Too Many Sections") {
+        EXPECT_EQ(last.lines, (std::vector<std::string>{
+                                  "The maximum number of aircraft allowed is 200.",
+                                  "The external library file exceeds this value.",
+                                  "No more aircraft will be loaded."}));
+        EXPECT_EQ(last.icon, MsgIcon::None);
+    }
+}
+
+const std::string kName = "AircraftLibrary.Ext";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadFiles,
+    ::testing::Values(
+        ReadCase{"NoFile", nullptr, "", 0, "File Error", 0},
+        ReadCase{"ZeroBytes", kName.c_str(), "", 0, "", 0},
+        ReadCase{"FormatLineOnly", kName.c_str(), "Format1\r\n", 0, "", 0},
+        ReadCase{"AnyFirstLine", kName.c_str(), "Format9 whatever", 0, "", 0},
+        ReadCase{"ThirtyTwoRecords", kName.c_str(), "Format1\r\n" + records(32), 32, "", 0},
+        ReadCase{"ThirtyThreeRecords", kName.c_str(), "Format1\r\n" + records(33), 32,
+                 "Too Many Sections", 0},
+        ReadCase{"TwentyFiveWheels", kName.c_str(),
+                 "Format1\r\n" + records(2) + recordText("Big", 25) + records(1, 9), 2,
+                 "File Error", 9},
+        ReadCase{"NoWheels", kName.c_str(), "Format1\r\n" + records(1) + recordText("None", 0), 1,
+                 "File Error", 9},
+        ReadCase{"WheelCountTooLarge", kName.c_str(),
+                 "Format1\r\n" + records(1) + recordText("Huge", 40000), 1, "File Error", 6},
+        ReadCase{"NotANumber", kName.c_str(),
+                 "Format1\r\n" + records(1) + recordText("Bad", 2, "12x00"), 1, "File Error", 13},
+        ReadCase{"EndsInsideARecord", kName.c_str(),
+                 "Format1\r\n" + records(2) + recordText("Cut", 2).substr(0, 60), 2, "", 0},
+        ReadCase{"EndsAfterTheNameLine", kName.c_str(),
+                 "Format1\r\n" + records(3) + "English Units\r\nHalf\r\n", 3, "", 0},
+        ReadCase{"BlankLinesAtTheEnd", kName.c_str(), "Format1\r\n" + records(2) + "\r\n\r\n\r\n",
+                 2, "", 0},
+        ReadCase{"LineFeedsOnly", kName.c_str(), "Format1\n" + std::string("English Units\nLF\n"
+                 "100000\n2\n95\n1\n0 0\n200\n0 0 0\n0 0 0\n"), 1, "", 0},
+        ReadCase{"NumbersOnOneLineWithCommas", kName.c_str(),
+                 "Format1\r\nEnglish Units\r\nCommas\r\n100000,2,95,1,0,0,200,0,0,0,0,0,0\r\n", 1,
+                 "", 0}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(LibraryFixture, MissingFileShowsCannotFindOnce)
+{
+    build();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines, std::vector<std::string>{"Cannot find " + path() + "."});
+    EXPECT_EQ(box.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(box.shown[0].buttons, MsgButtons::OK);
+}
+
+TEST_F(LibraryFixture, RecordFieldsAndDefaults)
+{
+    folder.write(kName, "Format1\r\n" + recordText("  Leading, with, commas", 2) +
+                            "Metric\r\nSecond\r\n 98765.5 3 66.4 1\r\n-1.25 2.5\r\n"
+                            "150\r\n -10 10 7\r\n -20 20 9\r\n");
+    build();
+    ASSERT_EQ(external(), 2);
+    const auto& L = *lib;
+    EXPECT_EQ(L.gACName[169], "  Leading, with, commas");
+    EXPECT_EQ(L.gACGrossWeight[169], 100000.0f);
+    EXPECT_EQ(L.gACMainGears[169], 2.0f);
+    EXPECT_EQ(L.gACPctOnMain[169], 95.0f);
+    EXPECT_EQ(L.gACWheelCount[169], 2);
+    EXPECT_EQ(L.gACWheelX[169][2], 2.0f);
+    EXPECT_EQ(L.gACWheelY[169][2], -13.5f);
+    EXPECT_EQ(L.gACTirePressure[169], 200.0f);
+    EXPECT_EQ(L.gACGridYMin[169], -13.0);
+    EXPECT_EQ(L.gACGridNY[169], 6.0);
+    EXPECT_EQ(L.gACAlpha[169], 0.0);
+    EXPECT_EQ(L.gACCoverages[169], 10000.0);
+    EXPECT_EQ(L.gACGearCode[169], "");
+    EXPECT_EQ(L.gACName[170], "Second");
+    EXPECT_EQ(L.gACGrossWeight[170], 98765.5f);
+    EXPECT_EQ(L.gACMainGears[170], 3.0f);
+    EXPECT_EQ(L.gACPctOnMain[170], 66.4f);
+    EXPECT_EQ(L.gACWheelX[170][1], -1.25f);
+    EXPECT_EQ(L.gACWheelY[170][1], 2.5f);
+    EXPECT_EQ(L.gACGridXMin[170], -10.0);
+    EXPECT_EQ(L.gACGridNX[170], 7.0);
+    EXPECT_EQ(L.gACGridNY[170], 9.0);
+    EXPECT_EQ(gear.gUnitsText, "Metric") << "the units line of the last record read";
+}
+
+// ---- File errors -----------------------------------------------------------
+
+struct ErrorBoxCase {
+    int16_t code;
+    std::string text; // "@" stands for the path
+    MsgButtons buttons;
+};
+
+TEST(ShowFileError, EveryCodeOfItsOwn)
+{
+    const std::string path = "/p/AircraftLibrary.Ext";
+    const ErrorBoxCase cases[] = {
+        {52, "@ path or file name is illegal.", MsgButtons::OK},
+        {64, "@ path or file name is illegal.", MsgButtons::OK},
+        {53, "Cannot find @.", MsgButtons::OK},
+        {54, "Can't open @ for that type of access.", MsgButtons::OK},
+        {55, "@ is already open.", MsgButtons::OK},
+        {57, "The disk is full.", MsgButtons::OK},
+        {68, "The disk appears to be unavailable.", MsgButtons::RetryCancel},
+        {71, "The disk is not ready.", MsgButtons::OK},
+        {76, "The path for @ doesn't exist.", MsgButtons::OK},
+    };
+    for (const auto& c : cases) {
+        platform::ScriptedMessageBox box;
+        modWorld::WorldState world;
+        const MsgResult answer = c.buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
+        box.script = {answer};
+        EXPECT_EQ(modFileProcedures::ShowFileError(c.code, path, world, box), 2) << c.code;
+        ASSERT_EQ(box.shown.size(), 1u);
+        std::string text = c.text;
+        if (auto at = text.find('@'); at != std::string::npos)
+            text.replace(at, 1, path);
+        EXPECT_EQ(box.shown[0].lines, std::vector<std::string>{text}) << c.code;
+        EXPECT_EQ(box.shown[0].title, "File Error");
+        EXPECT_EQ(box.shown[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(box.shown[0].buttons, c.buttons) << c.code;
+        EXPECT_EQ(world.gMsgAnswer, answer) << c.code;
+    }
+}
+
+TEST(ShowFileError, RetryAndCodesWithoutABox)
+{
+    platform::ScriptedMessageBox box;
+    modWorld::WorldState world;
+    box.script = {MsgResult::Retry};
+    EXPECT_EQ(modFileProcedures::ShowFileError(68, "f", world, box), 0);
+    EXPECT_EQ(world.gMsgAnswer, MsgResult::Retry);
+    for (int16_t code : {6, 9, 13, 61, 67, 70, 75}) {
+        EXPECT_EQ(modFileProcedures::ShowFileError(code, "f", world, box), 3) << code;
+    }
+    EXPECT_EQ(box.shown.size(), 1u);
+}
+
+TEST(FileErrorCode, PlatformFailuresMapOntoTheCodes)
+{
+    TempFolder folder;
+    const std::string inFolder = folder.file("AircraftLibrary.Ext");
+    const std::string noFolder = folder.file("missing/AircraftLibrary.Ext");
+    using modFileProcedures::FileErrorCode;
+    EXPECT_EQ(FileErrorCode(ENOENT, inFolder), 53);
+    EXPECT_EQ(FileErrorCode(ENOENT, noFolder), 76);
+    EXPECT_EQ(FileErrorCode(ENOTDIR, noFolder), 76);
+    EXPECT_EQ(FileErrorCode(ENOSPC, inFolder), 57);
+    EXPECT_EQ(FileErrorCode(EFBIG, inFolder), 57);
+    EXPECT_EQ(FileErrorCode(EIO, inFolder), 57);
+    EXPECT_EQ(FileErrorCode(EACCES, inFolder), 70);
+    EXPECT_EQ(FileErrorCode(ENAMETOOLONG, inFolder), 52);
+    EXPECT_EQ(FileErrorCode(ENODEV, inFolder), 68);
+    EXPECT_EQ(FileErrorCode(EISDIR, inFolder), 75);
+}
+
+// Fails each call with the next scripted errno (0 succeeds by the real files).
+// A read failure may come after some bytes (readErrorAfter of them).
+struct ScriptedFiles : LibraryFiles {
+    std::vector<int> readErrors, replaceErrors;
+    size_t readErrorAfter = 0;
+    int reads = 0, replaces = 0;
+    int readAll(const std::string& path, std::string& content) override
+    {
+        int err = reads < static_cast<int>(readErrors.size()) ? readErrors[reads] : 0;
+        ++reads;
+        int r = modFileProcedures::PosixLibraryFiles().readAll(path, content);
+        if (err) {
+            content.resize(std::min(readErrorAfter, content.size()));
+            return err;
+        }
+        return r;
+    }
+    int replace(const std::string& path, const std::string& content) override
+    {
+        int err = replaces < static_cast<int>(replaceErrors.size()) ? replaceErrors[replaces] : 0;
+        ++replaces;
+        return err ? err : modFileProcedures::PosixLibraryFiles().replace(path, content);
+    }
+};
+
+TEST_F(LibraryFixture, ReadRetryOnAnUnavailableDeviceRepeatsTheOpen)
+{
+    folder.write(kName, "Format1\r\n" + records(1));
+    ScriptedFiles files;
+    files.readErrors = {ENODEV, ENODEV};
+    box.script = {MsgResult::Retry, MsgResult::Retry};
+    build(files);
+    EXPECT_EQ(files.reads, 3);
+    EXPECT_EQ(external(), 1);
+    EXPECT_EQ(box.shown.size(), 2u);
+}
+
+TEST_F(LibraryFixture, ReadFailureWithoutABoxOfItsOwnShowsTheGenericBox)
+{
+    folder.write(kName, "Format1\r\n" + records(1));
+    ScriptedFiles files;
+    files.readErrors = {EACCES};
+    build(files);
+    EXPECT_EQ(external(), 0);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines, readErrorLines(70, path()));
+}
+
+TEST_F(LibraryFixture, ReadFailurePartWayKeepsTheRecordsBeforeIt)
+{
+    const std::string text = "Format1\r\n" + records(3);
+    folder.write(kName, text);
+    ScriptedFiles files;
+    files.readErrors = {EIO};
+    files.readErrorAfter = text.find("Gear 2") + 20; // inside the second record
+    build(files);
+    EXPECT_EQ(external(), 1);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines, std::vector<std::string>{"The disk is full."});
+}
+
+// ---- Writing ---------------------------------------------------------------
+
+struct WriterFixture : LibraryFixture {
+    platform::NumberSettings saved = platform::numberSettings();
+    void SetUp() override
+    {
+        platform::numberSettings() = {".", ","};
+        folder.write(kName, "Format1\r\n");
+        build();
+        gear.gUnitsText = "English Units";
+    }
+    void TearDown() override { platform::numberSettings() = saved; }
+
+    // Appends the aircraft at the end of the external group.
+    void add(const std::string& name, std::vector<std::pair<float, float>> wheels,
+             float gross = 100000, float pct = 95, float mainGears = 2)
+    {
+        int i = ++lib->gAircraftCount;
+        lib->gACName[i] = name;
+        lib->gACGrossWeight[i] = gross;
+        lib->gACMainGears[i] = mainGears;
+        lib->gACPctOnMain[i] = pct;
+        lib->gACWheelCount[i] = static_cast<int16_t>(wheels.size());
+        for (size_t j = 0; j < wheels.size(); ++j) {
+            lib->gACWheelX[i][j + 1] = wheels[j].first;
+            lib->gACWheelY[i][j + 1] = wheels[j].second;
+        }
+        lib->gACTirePressure[i] = 200;
+        lib->gACGridYMin[i] = -13;
+        lib->gACGridNY[i] = 6;
+    }
+    void write() { modFileProcedures::WriteExternalLibrary(*lib, gear, world, box); }
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            if (e.path().filename() != kName)
+                names.push_back(e.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(WriterFixture, EmptyGroupIsTheFormatLineAlone)
+{
+    write();
+    EXPECT_EQ(folder.read(kName), "Format1\r\n");
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(WriterFixture, TwoWheelRecordIsElevenLines)
+{
+    add("Two", {{0, -13.5f}, {0, 13.5f}});
+    write();
+    EXPECT_EQ(folder.read(kName), "Format1\r\n"
+                                  "English Units\r\n"
+                                  "Two\r\n"
+                                  "      100000\r\n"
+                                  "           2\r\n"
+                                  "      95.000\r\n"
+                                  "           2\r\n"
+                                  "       0.000     -13.500\r\n"
+                                  "       0.000      13.500\r\n"
+                                  "     200.000\r\n"
+                                  "       0.000       0.000           0\r\n"
+                                  "     -13.000       0.000           6\r\n");
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(WriterFixture, FieldWidths)
+{
+    // 12 characters get one blank (13 in all); 11 characters one blank too.
+    add("Wide", {{-1234567, 1234567}});
+    write();
+    std::string text = folder.read(kName);
+    EXPECT_NE(text.find("\r\n -1234567.000 1234567.000\r\n"), std::string::npos) << text;
+}
+
+TEST_F(WriterFixture, WholeNumberFieldsRoundAndReadBackAsWritten)
+{
+    add("Fractions", {{0.0004f, -0.0005f}}, 100000.6f, 95.4996f, 2.5f);
+    write();
+    std::string text = folder.read(kName);
+    EXPECT_NE(text.find("\r\n      100001\r\n           3\r\n      95.500\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\n       0.000      -0.001\r\n"), std::string::npos) << text;
+
+    auto again = std::make_unique<AircraftLibrary>();
+    CurrentGear g;
+    modGearEdit::BuildAircraftLibrary(*again, g, world, box, folder.path());
+    ASSERT_EQ(again->gAircraftCount, 169);
+    EXPECT_EQ(again->gACGrossWeight[169], 100001.0f);
+    EXPECT_EQ(again->gACMainGears[169], 3.0f);
+    EXPECT_EQ(again->gACPctOnMain[169], 95.5f);
+}
+
+TEST_F(WriterFixture, DecimalCommaSettingsStillWritePoints)
+{
+    platform::numberSettings() = {",", "."};
+    add("Comma", {{1.5f, -2.25f}}, 1234567, 95.5f);
+    write();
+    std::string text = folder.read(kName);
+    EXPECT_NE(text.find("\r\n     1234567\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n      95.500\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n       1.500      -2.250\r\n"), std::string::npos) << text;
+}
+
+TEST_F(WriterFixture, RoundTripKeepsNamesAndValues)
+{
+    add("   Blanks first", {{0, -27.5f}, {0, 27.5f}, {78, -27.5f}, {78, 27.5f}});
+    add("Commas, here, and, there", {{11.5f, 42.5f}});
+    add("ZZZZZZZZZZZZZZZZZZZ", {{-57, 0}});
+    write();
+    auto again = std::make_unique<AircraftLibrary>();
+    CurrentGear g;
+    modGearEdit::BuildAircraftLibrary(*again, g, world, box, folder.path());
+    ASSERT_EQ(again->gAircraftCount, 171);
+    for (int i = 169; i <= 171; ++i) {
+        EXPECT_EQ(again->gACName[i], lib->gACName[i]);
+        EXPECT_EQ(again->gACWheelCount[i], lib->gACWheelCount[i]);
+        for (int j = 1; j <= lib->gACWheelCount[i]; ++j) {
+            EXPECT_EQ(again->gACWheelX[i][j], lib->gACWheelX[i][j]);
+            EXPECT_EQ(again->gACWheelY[i][j], lib->gACWheelY[i][j]);
+        }
+        EXPECT_EQ(again->gACGridNY[i], 6.0);
+    }
+    EXPECT_EQ(g.gUnitsText, "English Units");
+    EXPECT_TRUE(box.shown.empty());
+}
+
+TEST_F(WriterFixture, FailingWriteKeepsThePreviousFileWhole)
+{
+    add("Kept", {{0, -13.5f}, {0, 13.5f}});
+    write();
+    const std::string before = folder.read(kName);
+    ASSERT_GT(before.size(), 100u);
+    for (int k = 0; k < 20; ++k)
+        add("More " + std::to_string(k), {{0, 1}, {2, 3}, {4, 5}});
+
+    // The file layer refuses every byte beyond the limit: a write that fails
+    // part-way through the new file.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 512;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    write();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_EQ(folder.read(kName), before);
+    EXPECT_TRUE(leftovers().empty());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines, std::vector<std::string>{"The disk is full."});
+    EXPECT_EQ(box.shown[0].title, "File Error");
+    EXPECT_EQ(lib->gAircraftCount, 169 + 20) << "the group in memory keeps the change";
+}
+
+TEST_F(WriterFixture, MissingProgramFolderShowsThePathBox)
+{
+    world.gAppDir = folder.file("gone") + "/";
+    write();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines,
+              std::vector<std::string>{"The path for " + folder.file("gone/AircraftLibrary.Ext") +
+                                       " doesn't exist."});
+}
+
+TEST_F(WriterFixture, FailureWithoutABoxOfItsOwnShowsTheGenericWriteBox)
+{
+    ScriptedFiles files;
+    files.replaceErrors = {EACCES};
+    modFileProcedures::WriteExternalLibrary(*lib, gear, world, box, files);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "File Error");
+    EXPECT_EQ(box.shown[0].icon, MsgIcon::None);
+    EXPECT_EQ(box.shown[0].lines, (std::vector<std::string>{"Error # 70 occurred writing",
+                                                            "file " + path() + "."}));
+}
+
+TEST_F(WriterFixture, RetryRepeatsTheWriteAndCancelStops)
+{
+    add("Retried", {{0, 0}});
+    ScriptedFiles files;
+    files.replaceErrors = {ENODEV, ENODEV};
+    box.script = {MsgResult::Retry, MsgResult::Retry};
+    modFileProcedures::WriteExternalLibrary(*lib, gear, world, box, files);
+    EXPECT_EQ(files.replaces, 3);
+    EXPECT_NE(folder.read(kName).find("Retried"), std::string::npos);
+
+    ScriptedFiles failing;
+    failing.replaceErrors = {ENODEV};
+    box.shown.clear();
+    box.script = {MsgResult::Cancel};
+    lib->gACName[169] = "Changed";
+    modFileProcedures::WriteExternalLibrary(*lib, gear, world, box, failing);
+    EXPECT_EQ(failing.replaces, 1);
+    EXPECT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(folder.read(kName).find("Changed"), std::string::npos);
+}
+
+// ---- Text routines ---------------------------------------------------------
+
+TEST(TextRoutines, RightJustify)
+{
+    struct {
+        int16_t width;
+        const char* text;
+        const char* result;
+        int16_t widthAfter;
+    } cases[] = {{12, "100000", "      100000", 12},
+                 {12, "1234567.000", " 1234567.000", 12},
+                 {12, "-1234567.000", " -1234567.000", 13},
+                 {3, "12345", " 12345", 6},
+                 {5, "", "     ", 5}};
+    for (const auto& c : cases) {
+        int16_t w = c.width;
+        EXPECT_EQ(modWorld::RightJustify(w, c.text), c.result) << c.text;
+        EXPECT_EQ(w, c.widthAfter) << c.text;
+    }
+}
+
+TEST(TextRoutines, CommaToPoint)
+{
+    for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{
+             {"95,500", "95.500"}, {",,a,", "..a."}, {"none", "none"}, {"", ""}}) {
+        modFileProcedures::CommaToPoint(in);
+        EXPECT_EQ(in, out);
+    }
+}
+
+} // namespace
