@@ -1,0 +1,38 @@
+// Writers of the mesh parameter file and of the mesh deck. Each appends its
+// lines, every one ending in CR LF, to the text it is given; the driver puts
+// the texts into the files.
+#pragma once
+
+#include "mesh_state.h"
+#include "pavement_model.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace modAutoMesh {
+
+// Whole slab element divisions from the text of the divisions box: a number
+// (point decimal) that is a whole value from 1 to 32767, else nothing.
+std::optional<int32_t> ParseDivisions(const std::string& text);
+
+// The mesh parameter file: N + 16 lines for N wheels. Sets gSymmetryCode and
+// gFoundationCode. divisions is the divisions box's number.
+void WriteMeshParameterFile(std::string& out, const PavementModel& pm, const MeshGearInput& gear,
+                            int32_t divisions, const SlabGear& slab, MeshState& ms);
+
+// Title, control lines, sliding interfaces and material blocks, "endmat".
+void WriteMeshDeckHeader(std::string& out, const MeshLayers& layers, bool overlay,
+                         const SlabGear& slab, const MeshState& ms);
+
+// Parameter block and the slab parts (with their overlay parts) of the edge model.
+void WriteEdgeHexSlabs(std::string& out, const MeshLayers& layers, bool overlay, int32_t divisions,
+                       const SlabGear& slab, const MeshState& ms);
+
+// Parameter block, the base/subbase part and the subgrade parts.
+void WriteEdgeFoundation(std::string& out, const MeshLayers& layers, int16_t numberOfLayers,
+                         bool overlay, const SlabGear& slab, const MeshState& ms);
+
+void WriteMeshDeckTrailer(std::string& out);
+
+} // namespace modAutoMesh

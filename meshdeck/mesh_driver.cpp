@@ -1,0 +1,167 @@
+#include "mesh_driver.h"
+
+#include "deck_writers.h"
+#include "mesh_sizing.h"
+#include "numtext.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace modAutoMesh {
+
+namespace {
+
+void tell(platform::MessageBoxPort& box, std::string_view text)
+{
+    box.show(text, platform::MsgButtons::OK, platform::MsgIcon::None, "");
+}
+
+bool refuse(platform::MessageBoxPort& box, MeshErrorFlags& flags, const std::string& text)
+{
+    tell(box, text);
+    flags.gDeckError = 1;
+    return false;
+}
+
+bool writeOrRefuse(const std::string& path, const std::string& content, MeshErrorFlags& flags,
+                   platform::MessageBoxPort& box)
+{
+    std::string error;
+    if (WriteTextFile(path, content, error))
+        return true;
+    return refuse(box, flags,
+                  "The file " + path + " could not be written:\r\n" + error +
+                      "\r\n\r\nNo mesh was created.");
+}
+
+} // namespace
+
+void PrepareCreateMesh(PavementModel& pm, const LayerSet& layerSet, MeshLayers& layers)
+{
+    pm.InteriorLoad = false;
+    if (!pm.EdgeLoad)
+        pm.InteriorLoad = true;
+    pm.InfiniteElement = true;
+    pm.XScaleFactor = static_cast<float>(double(pm.XDimension) / 25);
+    pm.YScaleFactor = static_cast<float>(double(pm.YDimension) / 25);
+    layers.gLayerE = layerSet.LayerModulus;
+    layers.gLayerPR = layerSet.LayerPoisson;
+    layers.gLayerThick = layerSet.LayerThickness;
+}
+
+std::string JobPath(const std::string& folder, std::string_view name)
+{
+    std::string path = folder;
+    if (path.empty() || path.back() != '/')
+        path.push_back('/');
+    path.append(name);
+    return path;
+}
+
+std::string PadJobPath(const std::string& jobPath)
+{
+    std::string padded = jobPath;
+    if (padded.size() < kGeneratorArgumentLength)
+        padded.append(kGeneratorArgumentLength - padded.size(), '#');
+    return padded;
+}
+
+void CheckMeshPath(const std::string& jobPath, std::string& rgdPath, MeshState& ms,
+                   MeshErrorFlags& flags, platform::MessageBoxPort& box)
+{
+    const size_t length = jobPath.size();
+    ms.gJobBaseLength = static_cast<int16_t>(length < 32767 ? length : 32767);
+    if (length > kMaxJobPathLength) {
+        tell(box, kPathTooLongMessage);
+        flags.gPathError = 1.0f;
+        return;
+    }
+    if (length >= 4 && jobPath[length - 4] == '.')
+        ms.gJobBase = jobPath.substr(0, length - 4);
+    else
+        ms.gJobBase = jobPath;
+    rgdPath = ms.gJobBase + ".rgd";
+}
+
+bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const MeshLayers& layers,
+                      const MeshGearInput& gear, const MeshControls& controls, SlabGear& slab,
+                      MeshState& ms, MeshErrorFlags& flags, platform::MessageBoxPort& box)
+{
+    slab.gHalfSymmetry = false;
+    flags = MeshErrorFlags{};
+
+    CheckMeshPath(jobPath, ms.gRgdPath, ms, flags, box);
+    if (flags.gPathError != 0)
+        return false;
+
+    // Inputs the writers cannot take; refused before anything is written.
+    const std::optional<int32_t> divisions = ParseDivisions(controls.cmbMesh);
+    if (!divisions)
+        return refuse(box, flags,
+                      "\"" + controls.cmbMesh +
+                          "\" is not a valid number of Slab Element Divisions.\r\n"
+                          "Enter a whole number from 1 to 32767.\r\n\r\nNo mesh was created.");
+    if (gear.gWheelCount < 1 || gear.gWheelCount > SlabGear::kMaxWheels)
+        return refuse(box, flags,
+                      "The gear has " + std::to_string(gear.gWheelCount) +
+                          " wheels; a mesh can be created for 1 to 20 wheels.\r\n\r\n"
+                          "No mesh was created.");
+
+    InitMeshSizes(pm, ms);
+    ms.gHasSubbase = pm.Overlay ? pm.NumberOfLayers > 4 : pm.NumberOfLayers > 3;
+    if (!ComputeMeshZones(pm, gear, controls.ChkAllowSymmetry, slab, ms))
+        return refuse(box, flags,
+                      "The mesh zones could not be sized for this gear and slab.\r\n"
+                      "Change the slab size or the gear position and try again.\r\n\r\n"
+                      "No mesh was created.");
+    if (flags.gMeshFailed == 1)
+        return false;
+    ComputeInterfaceParams(pm, ms);
+
+    std::string parameters;
+    WriteMeshParameterFile(parameters, pm, gear, *divisions, slab, ms);
+    if (!writeOrRefuse(ms.gRgdPath, parameters, flags, box))
+        return false;
+
+    ms.gIngPath = jobPath + ".ing";
+    std::string deck;
+    WriteMeshDeckHeader(deck, layers, pm.Overlay, slab, ms);
+    // The transition ends are 0 or at least two coarse elements, never 1.
+    const bool overlapAcrossXOnly = ms.gTransitionEndX < 1 && ms.gTransitionEndY > 1;
+    if (overlapAcrossXOnly) {
+        // The deck is left holding the header.
+        if (!writeOrRefuse(ms.gIngPath, deck, flags, box))
+            return false;
+        flags.gMeshFailed = 1;
+        tell(box, kOverlapMessage);
+        return false;
+    }
+    WriteEdgeHexSlabs(deck, layers, pm.Overlay, *divisions, slab, ms);
+    WriteEdgeFoundation(deck, layers, pm.NumberOfLayers, pm.Overlay, slab, ms);
+    WriteMeshDeckTrailer(deck);
+    return writeOrRefuse(ms.gIngPath, deck, flags, box);
+}
+
+bool WriteTextFile(const std::string& path, const std::string& content, std::string& error)
+{
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const size_t written = content.empty() ? 0 : std::fwrite(content.data(), 1, content.size(), f);
+    int err = written == content.size() ? 0 : (errno ? errno : EIO);
+    if (std::fflush(f) != 0 && err == 0)
+        err = errno ? errno : EIO;
+    if (std::fclose(f) != 0 && err == 0)
+        err = errno ? errno : EIO;
+    if (err != 0) {
+        error = std::strerror(err);
+        return false;
+    }
+    return true;
+}
+
+} // namespace modAutoMesh

@@ -1,0 +1,33 @@
+// Tire footprint of the current gear and its placement on the loaded slab.
+#pragma once
+
+#include "pavement_model.h"
+#include "ports.h"
+
+#include <string_view>
+
+namespace pavement {
+
+// Footprint of one tire from the load per wheel and the tire pressure:
+// the PCA rectangle (0.6 L by 0.8712 L, L = sqrt(A / 0.5227)) or a square of
+// area A. Sets WhlWidth and WhlLength (inches, double precision).
+void ComputeFootprint(PavementModel& pm, const MeshGearInput& gear);
+
+} // namespace pavement
+
+namespace modAutoMesh {
+
+inline constexpr std::string_view kHexAngleMessage =
+    "Available for Shell Elements only - For Hex Elements use '0' or '90' from the drop box";
+
+// Places the wheels of the gear on the slab: tire sizes, gear extents and the
+// wheel centres relative to the centroid, moved to the loaded edge and by the
+// offsets. An angle other than 0 and 90 shows kHexAngleMessage first (with
+// hexahedral elements) and places the gear as for 90.
+// A gear of more than SlabGear::kMaxWheels wheels is not placed: slab stays as
+// it was and the result is false (the mesh driver refuses such a gear with a
+// message of its own).
+bool PositionGear(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab,
+                  platform::MessageBoxPort& box);
+
+} // namespace modAutoMesh

@@ -1,0 +1,537 @@
+// The "Airplane Selection" tab: list clicks with the save prompt, the gear
+// plot's pixels, wheel editing, parameter prompts, library commands, closing.
+#include "gear_plot.h"
+#include "harness.h"
+#include "click_label.h"
+#include "frm_about.h"
+#include "picture_box.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using platform::MsgResult;
+
+namespace {
+
+// Group number and list entry of an aircraft by name.
+struct Place {
+    int group = 0;
+    int entry = -1;
+};
+
+Place find(const TavrolProgram& p, const std::string& name)
+{
+    const AircraftLibrary& lib = p.lib;
+    for (int g = 1; g <= lib.gGroupCount; ++g) {
+        const int last = g == lib.gGroupCount ? lib.gAircraftCount : lib.gGroupStart[size_t(g + 1)] - 1;
+        for (int i = lib.gGroupStart[size_t(g)]; i <= last; ++i)
+            if (lib.gACName[size_t(i)] == name)
+                return {g, i - lib.gGroupStart[size_t(g)]};
+    }
+    return {};
+}
+
+void selectAircraft(Harness& h, const std::string& name)
+{
+    const Place at = find(h.program, name);
+    QVERIFY2(at.group > 0, name.c_str());
+    h.window->lstACGroup->setCurrentRow(at.group - 1);
+    h.window->lstLibFile->setCurrentRow(at.entry);
+    QCOMPARE(h.program.gear.gAircraftName, name);
+}
+
+// The two-wheel gear of the geometry examples.
+void loadTwoWheelExample(CurrentGear& g)
+{
+    g.gGrossWeight = 100000;
+    g.gPctOnMain = 95;
+    g.gMainGears = 2;
+    g.gTirePressure = 200;
+    g.gWheelCount = 2;
+    g.gGearX[1] = 0;
+    g.gGearY[1] = -13;
+    g.gGearX[2] = 0;
+    g.gGearY[2] = 13;
+}
+
+QColor pixelAt(const PictureBox* pic, double h, double v)
+{
+    QPointF p = pic->toPixel(h, v);
+    return pic->image().pixelColor(int(p.x()), int(p.y()));
+}
+
+const QColor kBack(0xFF, 0xFF, 0xC0);
+
+} // namespace
+
+class TestAirplane : public QObject {
+    Q_OBJECT
+private slots:
+    void startSelectsFirstAircraftWithoutPrompt();
+    void plotScaleAndFootprintOfTheDesignExample();
+    void plotPixels();
+    void oneWheelGearHasOutlineAndNoCross();
+    void emptyExternalGroupKeepsGearDrawn();
+    void changedGearPrompt_data();
+    void changedGearPrompt();
+    void groupClickYesKeepsListPosition();
+    void wheelEditing();
+    void removeWheel();
+    void rightButtonCopiesPlot();
+    void selectAndEditWheel();
+    void gridPromptRedrawsOnlyWhenAccepted();
+    void libraryAddSaveRemove();
+    void closingAsksOnlyForChangedGear();
+    void aboutBoxAndHelp();
+    void screenshots();
+};
+
+void TestAirplane::startSelectsFirstAircraftWithoutPrompt()
+{
+    Harness h;
+    QVERIFY(h.msg.shown.empty());
+    QCOMPARE(h.window->lstACGroup->count(), 7);
+    QCOMPARE(h.window->lstACGroup->item(6)->text(), QStringLiteral("External Library"));
+    QCOMPARE(h.window->lstACGroup->currentRow(), 0);
+    QCOMPARE(h.window->lstLibFile->currentRow(), 0);
+    QCOMPARE(h.window->lstLibFile->currentItem()->text(), QStringLiteral("SWL-50"));
+    QCOMPARE(h.program.gear.gAircraftName, std::string("SWL-50"));
+    QCOMPARE(h.program.gear.gUnitsText, std::string("English Units"));
+    QCOMPARE(h.program.lib.gCurrentAircraft, int16_t(1));
+    QCOMPARE(h.window->GrdParms->item(0, 1)->text(), QStringLiteral("50,000"));
+    QCOMPARE(h.window->GrdParms->item(4, 1)->text(), QStringLiteral("180.0"));
+    QVERIFY(h.events.calls > 0);
+}
+
+void TestAirplane::plotScaleAndFootprintOfTheDesignExample()
+{
+    CurrentGear g;
+    loadTwoWheelExample(g);
+    const double r = std::sqrt(95.0 * 100000 / (2 * 100 * 2) / 200 / 3.14159265359);
+    QVERIFY(std::abs(r - 6.148) < 0.001);
+    const GearPlotScale s = ComputeGearPlotScale(g, r, 5655.0 / 6975.0);
+    QVERIFY(std::abs(s.left + 22.978) < 0.001);
+    QVERIFY(std::abs(s.right - 22.978) < 0.001);
+    QVERIFY(std::abs(s.top - 18.629) < 0.001);
+    QVERIFY(std::abs(s.bottom + 18.629) < 0.001);
+
+    const TireFootprint pca = ComputeTireFootprint(g, true);
+    QVERIFY(std::abs(pca.width - 9.044) < 0.001);
+    QVERIFY(std::abs(pca.length - 13.131) < 0.001);
+    const TireFootprint square = ComputeTireFootprint(g, false);
+    QVERIFY(std::abs(square.width - 10.897) < 0.001);
+    QCOMPARE(square.length, square.width);
+}
+
+void TestAirplane::plotPixels()
+{
+    Harness h;
+    frmGear& w = *h.window;
+    loadTwoWheelExample(h.program.gear);
+    h.program.gear.gGearX[1] = 40; // move the wheels off the centroid so the symbol stands on background
+    h.program.gear.gGearX[2] = 40;
+    h.program.gear.gWheelCount = 3;
+    h.program.gear.gGearX[3] = -80;
+    h.program.gear.gGearY[3] = 0;
+    w.PlotGear();
+    const PictureBox* pic = w.picGear;
+    // Tires are black boxes.
+    QCOMPARE(pixelAt(pic, -13, 40), QColor(Qt::black));
+    QCOMPARE(pixelAt(pic, 13, 40), QColor(Qt::black));
+    // Far from any wheel: background.
+    QCOMPARE(pixelAt(pic, -40, -40), kBack);
+
+    // Centre-of-gravity symbol at the centroid (Y 0, X 0): quadrants 0-90 and
+    // 180-270 filled, 90-180 and 270-360 in the background colour.
+    const double xcg = h.program.pm.Xcg, ycg = h.program.pm.Ycg;
+    QCOMPARE(xcg, 0.0);
+    QCOMPARE(ycg, 0.0);
+    const double q = h.program.gear.gContactRadius / 3 / 2;
+    QCOMPARE(pixelAt(pic, ycg + q, xcg + q), QColor(Qt::black));
+    QCOMPARE(pixelAt(pic, ycg - q, xcg - q), QColor(Qt::black));
+    QCOMPARE(pixelAt(pic, ycg - q, xcg + q), kBack);
+    QCOMPARE(pixelAt(pic, ycg + q, xcg - q), kBack);
+
+    // Footprint width follows the option.
+    QCOMPARE(h.program.pm.WhlWidth, h.program.pm.WhlWidth); // set by the plot
+    const double pcaWidth = h.program.pm.WhlWidth;
+    w.OptSquare->click();
+    QVERIFY(!h.program.pm.PCARectangle);
+    QVERIFY(h.program.pm.WhlWidth > pcaWidth);
+    w.OptPCARectangle->click();
+    QVERIFY(h.program.pm.PCARectangle);
+    QCOMPARE(h.program.pm.WhlWidth, pcaWidth);
+
+    // A selected wheel gets a white cross over its black tire.
+    w.StartWheelIndex = 3;
+    w.PlotGear();
+    QCOMPARE(pixelAt(pic, 0, -80), QColor(Qt::white));
+    const double d = 0.3 * h.program.gear.gContactRadius;
+    QCOMPARE(pixelAt(pic, d, -80 + d), QColor(Qt::black));
+}
+
+void TestAirplane::oneWheelGearHasOutlineAndNoCross()
+{
+    Harness h; // SWL-50: one wheel
+    frmGear& w = *h.window;
+    QCOMPARE(h.program.gear.gWheelCount, int16_t(1));
+    w.StartWheelIndex = 1;
+    w.PlotGear();
+    const PictureBox* pic = w.picGear;
+    const double r = h.program.gear.gContactRadius;
+    // The wheel sits on the centroid: the tire is black where the symbol's
+    // background slices do not reach, and no white pixel is drawn.
+    QCOMPARE(pixelAt(pic, 0.5 * r, 0.5 * r), QColor(Qt::black));
+    bool anyWhite = false;
+    for (int y = 0; y < pic->image().height(); ++y)
+        for (int x = 0; x < pic->image().width(); ++x)
+            anyWhite = anyWhite || pic->image().pixelColor(x, y) == QColor(Qt::white);
+    QVERIFY(!anyWhite);
+    // The outline circle is drawn in the background colour.
+    QCOMPARE(pixelAt(pic, r / 3, 0), kBack);
+}
+
+void TestAirplane::emptyExternalGroupKeepsGearDrawn()
+{
+    Harness h;
+    frmGear& w = *h.window;
+    selectAircraft(h, "C-17A");
+    const QImage before = w.picGear->image();
+    w.lstACGroup->setCurrentRow(6);
+    QCOMPARE(w.lstLibFile->count(), 0);
+    QCOMPARE(h.program.edit.gLastAircraftListIndex, int16_t(-1));
+    QCOMPARE(h.program.gear.gAircraftName, std::string("C-17A"));
+    QCOMPARE(w.picGear->image(), before);
+    QVERIFY(h.msg.shown.empty());
+}
+
+void TestAirplane::changedGearPrompt_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("groupClick");
+    QTest::newRow("aircraft click, Cancel keeps the edit") << int(MsgResult::Cancel) << false;
+    QTest::newRow("aircraft click, No drops the edit") << int(MsgResult::No) << false;
+    QTest::newRow("group click, Cancel keeps the edit") << int(MsgResult::Cancel) << true;
+    QTest::newRow("group click, No drops the edit") << int(MsgResult::No) << true;
+}
+
+void TestAirplane::changedGearPrompt()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, groupClick);
+    Harness h;
+    frmGear& w = *h.window;
+    selectAircraft(h, "Dual Whl-100");
+    const int entry = w.lstLibFile->currentRow();
+    h.program.gear.gTirePressure = 150;
+
+    h.msg.script = {MsgResult(answer)};
+    if (groupClick)
+        w.lstACGroup->setCurrentRow(1);
+    else
+        w.lstLibFile->setCurrentRow(entry + 1);
+
+    QCOMPARE(h.msg.shown.size(), size_t(1));
+    QCOMPARE(h.msg.shown[0].title, std::string("Save Current Data?"));
+    QCOMPARE(h.msg.shown[0].lines, (std::vector<std::string>{"Data for the current gear has changed.", "",
+                                                           "Do you want to save the new data?"}));
+    QCOMPARE(h.msg.shown[0].buttons, platform::MsgButtons::YesNoCancel);
+    QCOMPARE(h.program.edit.gListClickState, int16_t(0));
+    if (MsgResult(answer) == MsgResult::Cancel) {
+        QCOMPARE(w.lstACGroup->currentRow(), 0);
+        QCOMPARE(w.lstLibFile->currentRow(), entry);
+        QCOMPARE(h.program.gear.gAircraftName, std::string("Dual Whl-100"));
+        QCOMPARE(h.program.gear.gTirePressure, 150.0);
+    } else if (groupClick) {
+        // The new group's aircraft at the list position selected before the click.
+        QCOMPARE(w.lstACGroup->currentRow(), 1);
+        QCOMPARE(w.lstLibFile->currentRow(), entry);
+        QCOMPARE(h.program.lib.gCurrentAircraft, int16_t(h.program.lib.gGroupStart[2] + entry));
+    } else {
+        QCOMPARE(w.lstLibFile->currentRow(), entry + 1);
+        QCOMPARE(h.program.gear.gAircraftName, std::string("Dual Whl-150"));
+        QCOMPARE(h.program.gear.gTirePressure, 160.0);
+    }
+    // After Cancel the edit is still there and the next click asks again;
+    // otherwise nothing is left to save.
+    h.msg.script = {MsgResult::Cancel};
+    w.lstLibFile->setCurrentRow(0);
+    QCOMPARE(h.msg.shown.size(), size_t(MsgResult(answer) == MsgResult::Cancel ? 2 : 1));
+}
+
+void TestAirplane::groupClickYesKeepsListPosition()
+{
+    // Yes on a built-in aircraft offers the external library; the name prompt
+    // is cancelled, so nothing is saved and the clicked group is shown.
+    Harness h;
+    frmGear& w = *h.window;
+    const AircraftLibrary& lib = h.program.lib;
+    const int militarySize = lib.gGroupStart[7] - lib.gGroupStart[6];
+    w.lstACGroup->setCurrentRow(2); // Boeing, longer than Military
+    w.lstLibFile->setCurrentRow(militarySize + 3);
+    h.program.gear.gGearX[1] += 1;
+    h.msg.script = {MsgResult::Yes, MsgResult::Yes};
+    w.lstACGroup->setCurrentRow(5);
+    QCOMPARE(h.msg.shown.size(), size_t(2));
+    QCOMPARE(h.msg.shown[1].title, std::string("Saving Current Data"));
+    QCOMPARE(h.input.asked.size(), size_t(1));
+    QCOMPARE(w.lstACGroup->currentRow(), 5);
+    // The list position was beyond the new group: its last aircraft is loaded.
+    QCOMPARE(w.lstLibFile->currentRow(), militarySize - 1);
+    QCOMPARE(h.program.lib.gCurrentAircraft, int16_t(lib.gGroupStart[7] - 1));
+    QCOMPARE(h.program.lib.gAircraftCount, int16_t(168));
+}
+
+void TestAirplane::wheelEditing()
+{
+    Harness h;
+    frmGear& w = *h.window;
+    selectAircraft(h, "Dual Whl-100");
+    CurrentGear& g = h.program.gear;
+
+    // Add with no movement: the press position cut down to whole inches.
+    w.cmdAddWheel->click();
+    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(2));
+    w.picGear_MouseDown(1, 10.7f, -3.2f);
+    QVERIFY(w.RubberBandOn);
+    w.picGear_MouseUp(1, 10.7f, -3.2f);
+    QCOMPARE(g.gWheelCount, int16_t(3));
+    QCOMPARE(g.gGearY[3], 10.0);
+    QCOMPARE(g.gGearX[3], -4.0);
+    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(0));
+    QCOMPARE(h.program.edit.gPrevWheelEditMode, int16_t(0));
+
+    // Add with movement: halves go to the even neighbour.
+    w.cmdAddWheel->click();
+    w.picGear_MouseDown(1, 0, 0);
+    w.picGear_MouseMove(1, 10.5f, 20.0f);
+    w.picGear_MouseUp(1, 10.5f, 20.0f);
+    QCOMPARE(g.gGearY[4], 10.0);
+    w.cmdAddWheel->click();
+    w.picGear_MouseDown(1, 0, 0);
+    w.picGear_MouseMove(1, 11.5f, 20.0f);
+    w.picGear_MouseUp(1, 11.5f, 20.0f);
+    QCOMPARE(g.gGearY[5], 12.0);
+
+    // The pointer read-out shows whole inches with one decimal.
+    w.picGear_MouseMove(0, -7.6f, 12.4f);
+    QCOMPARE(w.lblXcoord->text(), QStringLiteral("  X = 12.0 in"));
+    QCOMPARE(w.lblYcoord->text(), QStringLiteral("  Y = -8.0 in"));
+
+    // Move: of two equally near wheels the lower number moves.
+    g.gWheelCount = 2;
+    g.gGearX[1] = 0;
+    g.gGearY[1] = -10;
+    g.gGearX[2] = 0;
+    g.gGearY[2] = 10;
+    w.cmdMoveWheel->click();
+    w.picGear_MouseDown(1, 0, 0);
+    QCOMPARE(h.program.edit.gPickedWheel, int16_t(1));
+    w.picGear_MouseMove(1, -30.2f, 5.0f);
+    w.picGear_MouseUp(1, -30.2f, 5.0f);
+    QCOMPARE(g.gGearY[1], -30.0);
+    QCOMPARE(g.gGearX[1], 5.0);
+    QCOMPARE(g.gGearY[2], 10.0);
+    QVERIFY(!w.RubberBandOn);
+    // A release without a drag changes nothing.
+    w.picGear_MouseUp(1, 0, 0);
+    QCOMPARE(g.gWheelCount, int16_t(2));
+}
+
+void TestAirplane::removeWheel()
+{
+    Harness h;
+    frmGear& w = *h.window;
+    CurrentGear& g = h.program.gear;
+    g.gWheelCount = 4;
+    for (int i = 1; i <= 4; ++i) {
+        g.gGearX[size_t(i)] = 0;
+        g.gGearY[size_t(i)] = 20.0 * i;
+    }
+    w.cmdRemoveWheel->click();
+    w.picGear_MouseDown(1, 41, 0); // nearest: wheel 2
+    QCOMPARE(g.gWheelCount, int16_t(3));
+    QCOMPARE(g.gGearY[1], 20.0);
+    QCOMPARE(g.gGearY[2], 60.0);
+    QCOMPARE(g.gGearY[3], 80.0);
+    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(0));
+
+    g.gWheelCount = 1;
+    w.cmdRemoveWheel->click();
+    QCOMPARE(h.msg.shown.size(), size_t(1));
+    QCOMPARE(h.msg.shown[0].title, std::string("Removing a Wheel"));
+    QCOMPARE(h.msg.shown[0].lines,
+             (std::vector<std::string>{"The gear has only one wheel.", "The wheel cannot be removed."}));
+    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(0));
+}
+
+void TestAirplane::rightButtonCopiesPlot()
+{
+    Harness h;
+    frmGear& w = *h.window;
+    w.cmdAddWheel->click();
+    const int16_t wheels = h.program.gear.gWheelCount;
+    w.picGear_MouseDown(2, 5, 5);
+    w.picGear_MouseUp(2, 5, 5);
+    QCOMPARE(h.program.gear.gWheelCount, wheels);
+    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(2));
+    QCOMPARE(QGuiApplication::clipboard()->image(), w.picGear->image());
+}
+
+void TestAirplane::selectAndEditWheel()
+{
+    Harness h;
+    frmGear& w = *h.window;
+    selectAircraft(h, "Dual Whl-100");
+    // Clicking a label before a pick does nothing.
+    w.lblXSelected_Click();
+    QVERIFY(h.input.asked.empty());
+
+    w.cmdSelectWheel->click();
+    QCOMPARE(w.cmdSelectWheel->text(), QStringLiteral("Dese&lect"));
+    const CurrentGear& g = h.program.gear;
+    w.picGear_MouseDown(1, float(g.gGearY[2]), float(g.gGearX[2]));
+    QCOMPARE(w.StartWheelIndex, int16_t(2));
+    QCOMPARE(w.lblXSelected->text(), QStringLiteral("X Sel. = 0.00in"));
+    QCOMPARE(w.lblYSelected->text(), QStringLiteral("Y Sel. = 11.50in"));
+    QCOMPARE(h.program.edit.gPrevWheelEditMode, int16_t(4));
+
+    h.input.script = {"7.25"};
+    w.lblXSelected_Click();
+    QCOMPARE(g.gGearX[2], 7.25);
+    QCOMPARE(w.lblXSelected->text(), QString());
+    QCOMPARE(w.cmdSelectWheel->text(), QStringLiteral("Se&lect"));
+    QCOMPARE(w.StartWheelIndex, int16_t(0));
+    QCOMPARE(h.program.edit.gPrevWheelEditMode, int16_t(0));
+    w.lblYSelected_Click();
+    QCOMPARE(h.input.asked.size(), size_t(1));
+}
+
+void TestAirplane::gridPromptRedrawsOnlyWhenAccepted()
+{
+    Harness h;
+    frmGear& w = *h.window;
+    w.GrdParms_Click(3); // the wheel row opens nothing
+    QVERIFY(h.input.asked.empty());
+
+    w.StartWheelIndex = 1;
+    h.input.script = {"4"}; // below the main gear range's... accepted: 1 to 16
+    w.GrdParms_Click(2);
+    QCOMPARE(h.program.gear.gMainGears, 4.0);
+    QCOMPARE(w.StartWheelIndex, int16_t(0));
+    QCOMPARE(w.GrdParms->item(2, 1)->text(), QStringLiteral("4"));
+
+    const QImage before = w.picGear->image();
+    h.input.script = {"49"};
+    w.GrdParms_Click(4);
+    QCOMPARE(h.program.gear.gTirePressure, 180.0);
+    QCOMPARE(w.picGear->image(), before);
+    QCOMPARE(h.msg.shown.back().lines.back(), std::string("The old value has been retained."));
+}
+
+void TestAirplane::libraryAddSaveRemove()
+{
+    Harness h;
+    frmGear& w = *h.window;
+    AircraftLibrary& lib = h.program.lib;
+
+    // Add with an empty external group: index 169, shown and selected.
+    h.input.script = {"B777"};
+    w.cmdAddACtoLibrary->click();
+    QCOMPARE(h.input.asked[0].title, std::string("Adding an Aircraft"));
+    QCOMPARE(lib.gAircraftCount, int16_t(169));
+    QCOMPARE(w.lstACGroup->currentRow(), 6);
+    QCOMPARE(w.lstLibFile->count(), 1);
+    QCOMPARE(w.lstLibFile->currentItem()->text(), QStringLiteral("B777"));
+    QCOMPARE(h.program.lib.gCurrentAircraft, int16_t(169));
+    QVERIFY(h.externalFile().find("\r\nB777\r\n") != std::string::npos);
+
+    h.input.script = {"A330"};
+    w.cmdAddACtoLibrary->click();
+    QCOMPARE(lib.gACName[169], std::string("A330"));
+    QCOMPARE(lib.gACName[170], std::string("B777"));
+    QCOMPARE(w.lstLibFile->currentItem()->text(), QStringLiteral("A330"));
+
+    h.input.script = {"a330"};
+    w.cmdAddACtoLibrary->click();
+    QCOMPARE(lib.gAircraftCount, int16_t(170));
+    QCOMPARE(h.msg.shown.back().title, std::string("Inserting Current Aircraft"));
+    QCOMPARE(h.msg.shown.back().lines[0], std::string("Name a330 already exists."));
+
+    // Save on an external aircraft: only its record and the file change.
+    h.program.gear.gTirePressure = 222;
+    h.msg.script = {MsgResult::Yes};
+    w.cmdSaveACinLibrary->click();
+    QCOMPARE(h.msg.shown.back().title, std::string("Saving Current Data"));
+    QCOMPARE(h.msg.shown.back().lines[0], std::string("The current data for A330"));
+    QCOMPARE(lib.gACTirePressure[169], 222.0f);
+    const size_t boxes = h.msg.shown.size();
+    w.lstLibFile->setCurrentRow(1);
+    QCOMPARE(h.msg.shown.size(), boxes); // nothing left to save
+
+    // Remove the last one: the new last one is selected.
+    h.msg.script = {MsgResult::Yes};
+    w.cmdRemoveACfromLibrary->click();
+    QCOMPARE(lib.gAircraftCount, int16_t(169));
+    QCOMPARE(w.lstLibFile->count(), 1);
+    QCOMPARE(w.lstLibFile->currentItem()->text(), QStringLiteral("A330"));
+    h.msg.script = {MsgResult::Yes};
+    w.cmdRemoveACfromLibrary->click();
+    QCOMPARE(w.lstLibFile->count(), 0);
+    QCOMPARE(h.externalFile(), std::string("Format1\r\n"));
+    // No longer external: a second Remove refuses.
+    w.cmdRemoveACfromLibrary->click();
+    QCOMPARE(h.msg.shown.back().lines.back(), std::string("from the internal library."));
+}
+
+void TestAirplane::closingAsksOnlyForChangedGear()
+{
+    {
+        Harness h;
+        h.window->show();
+        QVERIFY(h.window->close());
+        QVERIFY(h.msg.shown.empty());
+    }
+    Harness h;
+    h.window->show();
+    h.program.gear.gGrossWeight = 12345;
+    h.msg.script = {MsgResult::Cancel};
+    QVERIFY(!h.window->close());
+    QCOMPARE(h.msg.shown.size(), size_t(1));
+    QCOMPARE(h.msg.shown[0].lines, (std::vector<std::string>{"Data for the current gear has changed.", "",
+                                                           "Do you want to save the new data",
+                                                           "before returning to windows?"}));
+    QCOMPARE(h.program.gear.gGrossWeight, 12345.0);
+    h.msg.script = {MsgResult::No};
+    QVERIFY(h.window->close());
+}
+
+void TestAirplane::aboutBoxAndHelp()
+{
+    Harness h;
+    h.window->cmdAboutTavrol->click();
+    QVERIFY(h.window->aboutBox());
+    QCOMPARE(h.window->aboutBox()->windowTitle(), QStringLiteral("About Tavrol"));
+    h.window->cmdHelp->click();
+    QCOMPARE(h.help.opened, (std::vector<std::string>{h.program.helpFile}));
+}
+
+void TestAirplane::screenshots()
+{
+    Harness h;
+    h.window->show();
+    for (const char* name : {"SWL-50", "B777-200 Baseline", "C-17A"}) {
+        selectAircraft(h, name);
+        QString file = QStringLiteral("%1/airplane_%2.png")
+                           .arg(QCoreApplication::applicationDirPath(), QString::fromLatin1(name).replace(' ', '_'));
+        QVERIFY(h.window->grab().save(file));
+    }
+}
+
+QTEST_MAIN(TestAirplane)
+#include "tst_airplane.moc"

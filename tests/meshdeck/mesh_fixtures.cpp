@@ -1,0 +1,150 @@
+#include "mesh_fixtures.h"
+
+#include "mesh_driver.h"
+#include "slab_placement.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace meshtest {
+
+MeshGearInput MakeGear(const GearData& data, PavementModel& pm)
+{
+    MeshGearInput g;
+    g.gWheelCount = static_cast<int16_t>(data.wheels.size());
+    double sx = 0, sy = 0;
+    for (size_t i = 0; i < data.wheels.size() && i < 56; ++i) {
+        g.gGearX[i + 1] = data.wheels[i].first;
+        g.gGearY[i + 1] = data.wheels[i].second;
+        sx += data.wheels[i].first;
+        sy += data.wheels[i].second;
+    }
+    const double n = static_cast<double>(data.wheels.size());
+    pm.Xcg = n > 0 ? sx / n : 0;
+    pm.Ycg = n > 0 ? sy / n : 0;
+    // Mirror counts about the axes through the centroid.
+    int16_t mx = 0, my = 0;
+    for (size_t j = 0; j < data.wheels.size(); ++j) {
+        const double fxj = data.wheels[j].first - pm.Xcg, fyj = data.wheels[j].second - pm.Ycg;
+        if (fyj == 0) ++mx;
+        if (fxj == 0) ++my;
+        for (size_t k = 0; k < data.wheels.size(); ++k) {
+            if (j == k) continue;
+            const double fxk = data.wheels[k].first - pm.Xcg, fyk = data.wheels[k].second - pm.Ycg;
+            if (fxk == fxj && fyk == -fyj) ++mx;
+            if (fyk == fyj && fxk == -fxj) ++my;
+        }
+    }
+    g.gMirrorPairsX = mx;
+    g.gMirrorPairsY = my;
+    g.gGrossWeight = data.gross;
+    g.gPctOnMain = data.pctOnMain;
+    g.gMainGears = data.mainGears;
+    g.gTirePressure = data.pressure;
+    return g;
+}
+
+GearData Swl50() { return GearData{{{0, 0}}, 50000, 100, 1, 180}; }
+
+Model::Model(const GearData& data)
+{
+    gear = MakeGear(data, pm);
+    prepare();
+}
+
+void Model::prepare()
+{
+    pavement::ComputeFootprint(pm, gear);
+    modAutoMesh::PrepareCreateMesh(pm, layerSet, layers);
+}
+
+std::vector<std::string> SplitCrLf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t lf = text.find('\n', start);
+        if (lf == std::string::npos) {
+            ADD_FAILURE() << "text ends without CR LF: " << text.substr(start);
+            lines.push_back(text.substr(start));
+            break;
+        }
+        if (lf == start || text[lf - 1] != '\r')
+            ADD_FAILURE() << "bare LF after line " << lines.size() + 1;
+        const size_t end = (lf > start && text[lf - 1] == '\r') ? lf - 1 : lf;
+        std::string l = text.substr(start, end - start);
+        if (l.find('\r') != std::string::npos)
+            ADD_FAILURE() << "stray CR in line " << lines.size() + 1;
+        lines.push_back(std::move(l));
+        start = lf + 1;
+    }
+    return lines;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& name)
+{
+    const std::string path = std::string(MESHDECK_GOLDEN_DIR) + "/" + name;
+    if (const char* update = std::getenv("TAVROL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::ofstream(path, std::ios::binary) << actual;
+        return ::testing::AssertionSuccess() << "golden written";
+    }
+    if (!std::filesystem::exists(path))
+        return ::testing::AssertionFailure() << "missing golden file " << path;
+    const std::string expected = ReadFile(path);
+    if (expected == actual)
+        return ::testing::AssertionSuccess();
+    // First differing line, both sides shown with their line ends.
+    size_t pos = 0, lineNo = 1;
+    while (pos < expected.size() && pos < actual.size() && expected[pos] == actual[pos]) {
+        if (expected[pos] == '\n')
+            ++lineNo;
+        ++pos;
+    }
+    const auto lineAt = [](const std::string& s, size_t p) {
+        size_t b = 0;
+        if (p > 0) {
+            const size_t q = s.rfind('\n', p - 1);
+            b = q == std::string::npos ? 0 : q + 1;
+        }
+        if (b >= s.size())
+            return std::string("<end of file>");
+        const size_t e = s.find('\n', b);
+        const std::string l = s.substr(b, e == std::string::npos ? std::string::npos : e - b + 1);
+        std::string shown;
+        for (char c : l)
+            shown += c == '\r' ? std::string("<CR>") : c == '\n' ? std::string("<LF>") : std::string(1, c);
+        return shown;
+    };
+    return ::testing::AssertionFailure()
+           << name << " differs at line " << lineNo << "\n  golden: [" << lineAt(expected, pos)
+           << "]\n  actual: [" << lineAt(actual, pos) << "]";
+}
+
+TempFolder::TempFolder()
+{
+    std::string templ = (std::filesystem::temp_directory_path() / "meshdeck-XXXXXX").string();
+    char* made = mkdtemp(templ.data());
+    if (!made)
+        throw std::runtime_error("cannot create a temporary folder");
+    path_ = made;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+} // namespace meshtest

@@ -1,0 +1,69 @@
+// Shared set-up of the mesh tests: the start-value model, gears, line splitting
+// and the golden-file comparison.
+#pragma once
+
+#include "mesh_state.h"
+#include "pavement_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace meshtest {
+
+// A gear of the given wheels (X longitudinal, Y lateral, inches) with its
+// centroid and mirror counts worked out as the gear analysis does.
+struct GearData {
+    std::vector<std::pair<double, double>> wheels;
+    double gross = 50000;
+    double pctOnMain = 100;
+    double mainGears = 1;
+    double pressure = 180;
+};
+MeshGearInput MakeGear(const GearData& data, PavementModel& pm);
+
+// The first aircraft of the library: one wheel, 50000 lbs on one main gear, 180 psi.
+GearData Swl50();
+
+// The model as the window leaves it at start with the given gear, after
+// Create Mesh's preparation (footprint computed, layers copied).
+struct Model {
+    PavementModel pm;
+    LayerSet layerSet;
+    modAutoMesh::MeshLayers layers;
+    MeshGearInput gear;
+    modAutoMesh::MeshControls controls;
+    SlabGear slab;
+    modAutoMesh::MeshState ms;
+
+    explicit Model(const GearData& data = Swl50());
+    void prepare(); // Create Mesh's steps before the driver
+};
+
+// Lines of a CR LF text; fails the test on a line end that is not CR LF.
+std::vector<std::string> SplitCrLf(const std::string& text);
+
+std::string ReadFile(const std::string& path);
+
+// Compares bytes with tests/meshdeck/golden/<name>; prints the first differing
+// line of both. With TAVROL_UPDATE_GOLDEN=1 in the environment it writes the
+// golden file instead.
+::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& name);
+
+// A fresh temporary folder, removed with its files at destruction.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+bool FileExists(const std::string& path);
+
+} // namespace meshtest

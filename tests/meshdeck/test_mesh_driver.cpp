@@ -1,0 +1,268 @@
+#include "mesh_driver.h"
+#include "mesh_fixtures.h"
+
+#include "test_doubles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace modAutoMesh;
+using meshtest::FileExists;
+using meshtest::GearData;
+using meshtest::MatchesGolden;
+using meshtest::Model;
+using meshtest::ReadFile;
+using meshtest::SplitCrLf;
+using meshtest::TempFolder;
+
+namespace {
+
+class DriverTest : public ::testing::Test {
+protected:
+    bool run(const std::string& jobPath)
+    {
+        return GenerateMeshDeck(jobPath, model.pm, model.layers, model.gear, model.controls,
+                                model.slab, model.ms, flags, box);
+    }
+    bool run() { return run(JobPath(folder.path())); }
+    std::string rgd() const { return folder.file("korvelin.rgd"); }
+    std::string ing() const { return folder.file("korvelin.ing"); }
+    std::vector<std::string> shownLines() const
+    {
+        std::vector<std::string> all;
+        for (const auto& b : box.shown)
+            all.insert(all.end(), b.lines.begin(), b.lines.end());
+        return all;
+    }
+
+    TempFolder folder;
+    Model model;
+    MeshErrorFlags flags;
+    platform::ScriptedMessageBox box;
+};
+
+TEST_F(DriverTest, StartValuesWriteTheGoldenParameterFileAndDeck)
+{
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(flags.gMeshFailed, 0);
+    EXPECT_EQ(flags.gPathError, 0.0f);
+    EXPECT_EQ(flags.gDeckError, 0);
+    EXPECT_EQ(model.ms.gRgdPath, rgd());
+    EXPECT_EQ(model.ms.gIngPath, ing());
+    const std::string parameters = ReadFile(rgd());
+    const std::string deck = ReadFile(ing());
+    EXPECT_EQ(SplitCrLf(parameters).size(), 1u + 16u);
+    EXPECT_EQ(SplitCrLf(deck).size(), 281u);
+    EXPECT_TRUE(MatchesGolden(parameters, "rgd_start_values_swl50.rgd"));
+    EXPECT_TRUE(MatchesGolden(deck, "deck_start_values_full_model.ing"));
+}
+
+TEST_F(DriverTest, HalfModelWithOverlayAndSixRowsMatchesItsGolden)
+{
+    model = Model(GearData{{{0, -13}, {0, 13}}, 100000, 95, 2, 200});
+    model.controls.ChkAllowSymmetry = true;
+    model.controls.cmbMesh = "25";
+    model.pm.Overlay = true;
+    model.pm.NumberOfLayers = 6;
+    model.layerSet.LayerThickness[0] = 6;
+    model.prepare();
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(model.slab.gHalfSymmetry);
+    const std::string deck = ReadFile(ing());
+    EXPECT_EQ(SplitCrLf(deck).size(), 76u + 112u + 102u + 7u);
+    EXPECT_TRUE(MatchesGolden(ReadFile(rgd()), "rgd_half_model_dual.rgd"));
+    EXPECT_TRUE(MatchesGolden(deck, "deck_half_model_overlay_six_rows.ing"));
+}
+
+TEST_F(DriverTest, OverlapAcrossXOnlyWritesParametersAndHeaderThenRefuses)
+{
+    // Lateral spread 250 in, longitudinal 58 in on a 25 ft slab.
+    model = Model(GearData{{{-29, -125}, {-29, 125}, {29, -125}, {29, 125}}, 200000, 95, 2, 200});
+    EXPECT_FALSE(run());
+    EXPECT_EQ(flags.gMeshFailed, 1);
+    EXPECT_EQ(flags.gDeckError, 0);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines, std::vector<std::string>{std::string(kOverlapMessage)});
+    EXPECT_EQ(box.shown[0].title, "");
+    EXPECT_EQ(box.shown[0].buttons, platform::MsgButtons::OK);
+    const std::string parameters = ReadFile(rgd());
+    const std::string deck = ReadFile(ing());
+    EXPECT_EQ(SplitCrLf(parameters).size(), 4u + 16u);
+    EXPECT_EQ(SplitCrLf(deck).size(), 73u);
+    EXPECT_EQ(SplitCrLf(deck).back(), "");
+    EXPECT_TRUE(MatchesGolden(parameters, "rgd_case_b_overlap.rgd"));
+    EXPECT_TRUE(MatchesGolden(deck, "deck_case_b_header_only.ing"));
+
+    // A narrower gear on the next Create Mesh replaces both files whole.
+    model = Model(GearData{{{-29, -22}, {-29, 22}, {29, -22}, {29, 22}}, 200000, 95, 2, 200});
+    box.shown.clear();
+    EXPECT_TRUE(run());
+    EXPECT_EQ(flags.gMeshFailed, 0);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(SplitCrLf(ReadFile(ing())).size(), 281u);
+}
+
+TEST_F(DriverTest, JobPathOf68CharactersIsAcceptedAnd69Refused)
+{
+    const std::string base = folder.path() + "/";
+    ASSERT_LT(base.size(), 60u);
+    const std::string path68 = base + std::string(68 - base.size(), 'k');
+    const std::string path69 = base + std::string(69 - base.size(), 'k');
+
+    EXPECT_FALSE(run(path69));
+    EXPECT_EQ(flags.gPathError, 1.0f);
+    EXPECT_EQ(shownLines(), std::vector<std::string>{std::string(kPathTooLongMessage)});
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    box.shown.clear();
+    EXPECT_TRUE(run(path68));
+    EXPECT_EQ(flags.gPathError, 0.0f);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(FileExists(path68 + ".rgd"));
+    EXPECT_TRUE(FileExists(path68 + ".ing"));
+    const std::string padded = PadJobPath(path68);
+    EXPECT_EQ(padded.size(), 72u);
+    EXPECT_EQ(padded.substr(68), "####");
+}
+
+TEST(CheckMeshPath, FourCharacterExtensionIsReplacedForTheParameterFile)
+{
+    struct Row {
+        const char* job;
+        const char* rgd;
+    };
+    for (const Row& r : std::vector<Row>{{"/p/korvelin", "/p/korvelin.rgd"},
+                                         {"/p/job.dat", "/p/job.rgd"},
+                                         {"/p/job.da", "/p/job.da.rgd"},
+                                         {".abc", ".rgd"},
+                                         {"ab", "ab.rgd"}}) {
+        MeshState ms;
+        MeshErrorFlags flags;
+        platform::ScriptedMessageBox box;
+        std::string rgd = "unchanged";
+        CheckMeshPath(r.job, rgd, ms, flags, box);
+        EXPECT_EQ(rgd, r.rgd) << r.job;
+        EXPECT_EQ(flags.gPathError, 0.0f);
+    }
+    MeshState ms;
+    MeshErrorFlags flags;
+    platform::ScriptedMessageBox box;
+    std::string rgd = "unchanged";
+    CheckMeshPath(std::string(69, 'a'), rgd, ms, flags, box);
+    EXPECT_EQ(rgd, "unchanged");
+    EXPECT_EQ(ms.gJobBaseLength, 69);
+}
+
+TEST_F(DriverTest, ExtensionKeptInTheDeckName)
+{
+    ASSERT_TRUE(run(folder.file("job.dat")));
+    EXPECT_TRUE(FileExists(folder.file("job.rgd")));
+    EXPECT_TRUE(FileExists(folder.file("job.dat.ing")));
+}
+
+TEST_F(DriverTest, UnusableDivisionsAreRefusedBeforeAnythingIsWritten)
+{
+    for (const char* text : {"", "abc", "0", "-5", "30.5", "40000", "."}) {
+        SCOPED_TRACE(text);
+        box.shown.clear();
+        model.controls.cmbMesh = text;
+        EXPECT_FALSE(run());
+        EXPECT_EQ(flags.gDeckError, 1);
+        EXPECT_EQ(flags.gMeshFailed, 0);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].lines,
+                  (std::vector<std::string>{"\"" + std::string(text) +
+                                                "\" is not a valid number of Slab Element Divisions.",
+                                            "Enter a whole number from 1 to 32767.", "",
+                                            "No mesh was created."}));
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    }
+}
+
+TEST_F(DriverTest, MoreThanTwentyWheelsAreRefused)
+{
+    GearData big;
+    for (int i = 0; i < 21; ++i)
+        big.wheels.push_back({(i / 2) * 40.0, (i % 2) * 30.0});
+    model = Model(big);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(flags.gDeckError, 1);
+    EXPECT_EQ(shownLines(), (std::vector<std::string>{
+                                "The gear has 21 wheels; a mesh can be created for 1 to 20 wheels.",
+                                "", "No mesh was created."}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    big.wheels.pop_back();
+    model = Model(big);
+    box.shown.clear();
+    EXPECT_TRUE(run());
+    EXPECT_EQ(SplitCrLf(ReadFile(rgd())).size(), 20u + 16u);
+}
+
+TEST_F(DriverTest, UnwritableParameterFileIsReportedByName)
+{
+    std::filesystem::create_directory(rgd()); // a folder where the file should go
+    EXPECT_FALSE(run());
+    EXPECT_EQ(flags.gDeckError, 1);
+    ASSERT_EQ(box.shown.size(), 1u);
+    const auto& lines = box.shown[0].lines;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "The file " + rgd() + " could not be written:");
+    EXPECT_FALSE(lines[1].empty());
+    EXPECT_EQ(lines[3], "No mesh was created.");
+    EXPECT_FALSE(FileExists(ing()));
+}
+
+TEST_F(DriverTest, UnwritableDeckIsReportedByName)
+{
+    std::filesystem::create_directory(ing());
+    EXPECT_FALSE(run());
+    EXPECT_EQ(flags.gDeckError, 1);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines[0], "The file " + ing() + " could not be written:");
+    EXPECT_TRUE(std::filesystem::is_regular_file(rgd())); // complete before the deck was opened
+}
+
+TEST_F(DriverTest, FlagsAreClearedAtTheStart)
+{
+    flags.gMeshFailed = 1;
+    flags.gPathError = 1.0f;
+    flags.gDeckError = 1;
+    model.slab.gHalfSymmetry = true;
+    ASSERT_TRUE(run());
+    EXPECT_EQ(flags.gMeshFailed, 0);
+    EXPECT_EQ(flags.gPathError, 0.0f);
+    EXPECT_EQ(flags.gDeckError, 0);
+    EXPECT_FALSE(model.slab.gHalfSymmetry);
+}
+
+TEST(PrepareCreateMesh, ScaleFactorsLoadCaseAndAllSevenSlots)
+{
+    PavementModel pm;
+    pm.XDimension = 30;
+    pm.YDimension = 18.75f;
+    LayerSet ls;
+    MeshLayers layers;
+    PrepareCreateMesh(pm, ls, layers);
+    EXPECT_TRUE(pm.InfiniteElement);
+    EXPECT_FALSE(pm.InteriorLoad);
+    EXPECT_EQ(pm.XScaleFactor, 1.2f);
+    EXPECT_EQ(pm.YScaleFactor, 0.75f);
+    EXPECT_EQ(layers.gLayerE, ls.LayerModulus);
+    EXPECT_EQ(layers.gLayerPR, ls.LayerPoisson);
+    EXPECT_EQ(layers.gLayerThick, ls.LayerThickness);
+    EXPECT_EQ(layers.gLayerThick[0], 12.0f);
+    EXPECT_EQ(layers.gLayerThick[6], 0.0f);
+}
+
+TEST(JobPath, JoinsWithOneSlash)
+{
+    EXPECT_EQ(JobPath("/opt/tavrol"), "/opt/tavrol/korvelin");
+    EXPECT_EQ(JobPath("/opt/tavrol/"), "/opt/tavrol/korvelin");
+}
+
+} // namespace

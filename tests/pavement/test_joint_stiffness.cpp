@@ -1,0 +1,85 @@
+#include "joint_stiffness.h"
+#include "numtext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using platform::generalText;
+
+namespace {
+
+TEST(JointStiffness, FreshConcreteWorkedFigures)
+{
+    const pavement::JointStiffness j = pavement::JointStiffnessOf(1.0f, 15.0f, 0.375f, false);
+    EXPECT_EQ(j.K, 8.29e6f);
+    EXPECT_EQ(generalText(j.I), "0.04908739");
+    EXPECT_EQ(generalText(j.beta), "1.098453");
+    EXPECT_EQ(j.G, 11153847.0f);
+    EXPECT_EQ(generalText(j.As), "0.7068583");
+    EXPECT_EQ(generalText(j.phi), "15.40741");
+    EXPECT_EQ(generalText(j.C), "3129031");
+    EXPECT_EQ(generalText(j.D), "19743100");
+    // k = (1 / (1/D + 2/C)) x (1 / 15) from the rounded D and C.
+    const double kFromParts = (1 / (1 / 19743100.0 + 2 / 3129031.0)) / 15;
+    EXPECT_NEAR(j.k, kFromParts, kFromParts * 1e-6);
+    EXPECT_EQ(generalText(j.k), "96642.72");
+}
+
+TEST(JointStiffness, DrilledHolesWorkedFigures)
+{
+    const pavement::JointStiffness j = pavement::JointStiffnessOf(1.0f, 15.0f, 0.375f, true);
+    EXPECT_EQ(j.K, 5.27e6f);
+    EXPECT_EQ(generalText(j.beta), "0.9808344");
+    EXPECT_EQ(generalText(j.C), "2269173");
+    EXPECT_LT(j.k, pavement::JointStiffnessOf(1.0f, 15.0f, 0.375f, false).k);
+}
+
+TEST(JointStiffness, ComputeKJointStoresTheStiffness)
+{
+    PavementModel pm;
+    ASSERT_EQ(pm.EqJStf, 100000.0f); // the start value is not the formula's
+    const std::optional<float> k = pavement::ComputeKJoint(pm, pavement::DowelInputs{});
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(pm.EqJStf, *k);
+    EXPECT_EQ(*k, pavement::JointStiffnessOf(1.0f, 15.0f, 0.375f, false).k);
+}
+
+TEST(JointStiffness, BoxesReadWithPointDecimalWhateverTheSettings)
+{
+    platform::NumberSettings saved = platform::numberSettings();
+    platform::numberSettings() = platform::NumberSettings{",", "."};
+    PavementModel pm;
+    const std::optional<float> k = pavement::ComputeKJoint(pm, pavement::DowelInputs{});
+    platform::numberSettings() = saved;
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(*k, pavement::JointStiffnessOf(1.0f, 15.0f, 0.375f, false).k);
+}
+
+TEST(JointStiffness, UnusableInputKeepsTheLastStiffness)
+{
+    struct Row {
+        const char* name;
+        pavement::DowelInputs in;
+    };
+    const std::vector<Row> rows = {
+        {"empty diameter", {"", "15", "0.375", false}},
+        {"letters in spacing", {"1.0", "abc", "0.375", false}},
+        {"point alone as opening", {"1.0", "15", ".", false}},
+        {"zero diameter", {"0", "15", "0.375", false}},
+        {"zero spacing", {"1.0", "0", "0.375", false}},
+        {"zero opening", {"1.0", "15", "0", true}},
+        {"negative opening", {"1.0", "15", "-0.375", false}},
+        {"overflowing diameter", {"1e300", "15", "0.375", false}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PavementModel pm;
+        pm.EqJStf = 1234.5f;
+        EXPECT_FALSE(pavement::ComputeKJoint(pm, r.in).has_value());
+        EXPECT_EQ(pm.EqJStf, 1234.5f);
+    }
+}
+
+} // namespace
