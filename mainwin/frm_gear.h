@@ -155,6 +155,8 @@ private:
     void connectAirplaneSelectionTab();
     void clearWheelSelection();
     modGearEdit::GearPromptPorts gearPromptPorts();
+    using WheelPrompt = void (*)(int16_t&, CurrentGear&, int, modGearEdit::GearPromptPorts);
+    void editPickedWheel(WheelPrompt prompt);
     void drawRubberBand();
     bool gearChangedFromRecord() const;
 

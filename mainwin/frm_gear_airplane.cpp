@@ -279,25 +279,22 @@ void frmGear::GrdParms_Click(int row)
 
 void frmGear::lblXSelected_Click()
 {
-    modGearEdit::GearEditState& e = prog_.edit;
-    if (e.gPrevWheelEditMode != 4)
-        return;
-    int16_t flag = 0;
-    modGearEdit::EditSelectedWheelX(flag, prog_.gear, e.gPickedWheel, gearPromptPorts());
-    e.gPrevWheelEditMode = 6;
-    lblXSelected->clear();
-    lblYSelected->clear();
-    cmdSelectWheel_Click();
-    PlotGear();
+    editPickedWheel(modGearEdit::EditSelectedWheelX);
 }
 
 void frmGear::lblYSelected_Click()
+{
+    editPickedWheel(modGearEdit::EditSelectedWheelY);
+}
+
+// Whatever the prompt's outcome, the selection ends and the plot is redrawn.
+void frmGear::editPickedWheel(WheelPrompt prompt)
 {
     modGearEdit::GearEditState& e = prog_.edit;
     if (e.gPrevWheelEditMode != 4)
         return;
     int16_t flag = 0;
-    modGearEdit::EditSelectedWheelY(flag, prog_.gear, e.gPickedWheel, gearPromptPorts());
+    prompt(flag, prog_.gear, e.gPickedWheel, gearPromptPorts());
     e.gPrevWheelEditMode = 6;
     lblXSelected->clear();
     lblYSelected->clear();
