@@ -1,0 +1,125 @@
+// Writes a solver printout of a pavement-like model for the benchmark: nine
+// slabs in a 3 x 3 layout, joined by joint springs, on one foundation block
+// under a sliding interface. Prints the model's counts and the size of the
+// post-processor's tables for those counts.
+#include "printout_gen.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using vestrin::fixture::PrintoutModel;
+
+namespace {
+
+struct Size {
+    const char* name;
+    int slab;       // elements along each slab side
+    int slabLayers;
+    int foundationLayers;
+};
+
+// "default": nine slabs of 30 x 30 elements on their foundation; "limit":
+// close to the 99,999 nodes that the printout's five-column counts allow;
+// "tenth": a tenth of the limit's elements.
+const Size kSizes[] = {
+    {"default", 30, 2, 3},
+    {"tenth", 10, 1, 9},
+    {"limit", 16, 1, 38},
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s default|tenth|limit PRINTOUT\n", argv[0]);
+        return 2;
+    }
+    const Size* size = nullptr;
+    for (const Size& s : kSizes)
+        if (std::strcmp(argv[1], s.name) == 0)
+            size = &s;
+    if (size == nullptr) {
+        std::fprintf(stderr, "unknown size %s\n", argv[1]);
+        return 2;
+    }
+    const int k = size->slab;
+    const double h = 300.0 / k;  // element size, model units
+    PrintoutModel m;
+    // Slab (i, j) occupies [i, i+1] x [j, j+1] slab widths, with 0.02 joints.
+    std::vector<int> slabFirstNode;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            slabFirstNode.push_back(int(m.nodes.size()) + 1);
+            vestrin::fixture::appendBlock(m, k, k, size->slabLayers, i * 300.02, j * 300.02, 0.0, h, h,
+                                          -14.0 / size->slabLayers);
+        }
+    const int slabNodes = int(m.nodes.size());
+    const int slabElements = int(m.elements.size());
+    vestrin::fixture::appendBlock(m, 3 * k, 3 * k, size->foundationLayers, 0.0, 0.0, -14.0,
+                                  900.04 / (3 * k), 900.04 / (3 * k), -60.0 / size->foundationLayers);
+    // Joint springs between facing edge nodes of neighbouring slabs.
+    m.discrete = true;
+    m.springMaterialDirections = {3, 1};
+    const int perLayer = (k + 1) * (k + 1);
+    auto slabNode = [&](int slab, int x, int y, int z) {
+        return slabFirstNode[std::size_t(slab)] + x + (k + 1) * y + perLayer * z;
+    };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const int s = 3 * j + i;
+            for (int z = 0; z <= size->slabLayers; ++z)
+                for (int t = 0; t <= k; ++t) {
+                    if (i < 2)
+                        m.springs.push_back({slabNode(s, k, t, z), slabNode(s + 1, 0, t, z), 1});
+                    if (j < 2)
+                        m.springs.push_back({slabNode(s, t, k, z), slabNode(s + 3, t, 0, z), 2});
+                }
+        }
+    m.slides = {{slabElements / size->slabLayers, 9 * k * k}};
+    // Gear loads on the top of the middle slab's edge.
+    m.loadCurves = 1;
+    for (int t = k / 3; t < 2 * k / 3; ++t)
+        m.loads.push_back({slabNode(4, 1, t, 0), 3, 1, -2500.0});
+    m.temperatureProfile = true;
+    for (int n = 1; n <= int(m.nodes.size()); ++n)
+        m.temperatures.push_back({n, 70.0 + (n % 97) * 0.125, 0.0});
+    m.steps = 2;
+    m.nodalResult = [](int s, int n) {
+        return std::array<double, 4>{1e-4 * std::sin(n * 0.01) * s, 2e-4 * std::cos(n * 0.013),
+                                     -3e-3 * (1.0 + std::sin(n * 0.007)) * s, 70.0 + s};
+    };
+    m.stress = [](int s, int e, int p) {
+        std::array<double, 7> v{};
+        for (int c = 0; c < 7; ++c)
+            v[std::size_t(c)] = 123.4 * std::sin(e * 0.003 + p * 0.7 + c) * s + (c == 6 ? 300.0 : 0.0);
+        return v;
+    };
+    m.elementsPerPage = 6;
+
+    std::FILE* out = std::fopen(argv[2], "wb");
+    if (out == nullptr) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    vestrin::fixture::writePrintout(m, out);
+    if (std::fclose(out) != 0) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    const long long nodes = long(m.nodes.size()), elements = long(m.elements.size());
+    const long long springs = long(m.springs.size()), steps = m.steps, curves = m.loadCurves;
+    // The post-processor's model and result tables for these counts, with the
+    // work tables of one step.
+    const long long tables = nodes * (3 * 8 + 4 + 4 * 8 * steps + 3 * 8 * curves + 8) +
+                             elements * (8 * 4 + 7 * 8 * 8 * steps + 4 + 4) + springs * (3 * 4) +
+                             long(m.springMaterialDirections.size()) * 4 + 10 * 4 +
+                             elements * 7 * 8 * 8 + nodes * 7 * 8;
+    std::printf("nodes %lld elements %lld slab_nodes %d slab_elements %d springs %lld steps %lld "
+                "regions 10 tables_bytes %lld\n",
+                nodes, elements, slabNodes, slabElements, springs, steps, tables);
+    return 0;
+}

@@ -1,0 +1,259 @@
+#include "plot_files.h"
+
+#include "fields.h"
+#include "textio.h"
+
+#include <cstring>
+
+namespace vestrin {
+
+namespace {
+
+// Flags X, Y, Z of a constraint or spring direction code.
+constexpr unsigned char kDirectionFlags[8] = {0, 1, 2, 4, 3, 6, 5, 7};  // bit 0 x, 1 y, 2 z
+
+unsigned char directionFlags(std::int32_t code)
+{
+    return code >= 1 && code <= 7 ? kDirectionFlags[code] : 0;
+}
+
+inline char* putReal(char* p, double v)
+{
+    formatRealField(v, p);
+    return p + kRealFieldWidth;
+}
+
+inline char* putBlankReal(char* p, double v)
+{
+    *p++ = ' ';
+    return putReal(p, v);
+}
+
+void writeZoneHeader(TextWriter& out, std::int32_t region, std::int32_t nodes, std::int32_t elements)
+{
+    char line[96];
+    char* p = line;
+    std::memcpy(p, "ZONE T=\"nn.", 11);
+    p += 11;
+    p += formatInt(region, p);
+    *p++ = '"';
+    out.writeLine(std::string_view(line, std::size_t(p - line)));
+    p = line;
+    std::memcpy(p, "N=", 2);
+    p += 2;
+    p += formatIntField(nodes, 5, p);
+    std::memcpy(p, ",E=", 3);
+    p += 3;
+    p += formatIntField(elements, 5, p);
+    std::memcpy(p, ",F=FEPOINT,ET=BRICK", 19);
+    p += 19;
+    out.writeLine(std::string_view(line, std::size_t(p - line)));
+}
+
+void writeConnectivity(TextWriter& out, const PostState& st, std::int32_t first, std::int32_t count)
+{
+    for (std::int32_t e = first; e < first + count; ++e) {
+        char* p = out.reserve(8 * 24 + 2);
+        char* q = p;
+        for (int k = 1; k <= 8; ++k)
+            q += formatIntField(st.elementNode(e, k), 8, q);
+        *q++ = '\r';
+        *q++ = '\n';
+        out.commit(std::size_t(q - p));
+    }
+}
+
+// Every zone repeats the same node lines: they are formatted once and the
+// block is written per zone.
+void writeZones(TextWriter& out, const PostState& st, const std::vector<char>& nodeBlock)
+{
+    std::int32_t first = 1;
+    for (std::int32_t r = 1; r <= st.NumRegions; ++r) {
+        const std::int32_t count = st.RegionElementCount[std::size_t(r - 1)];
+        writeZoneHeader(out, r, st.BrickNodeCount, count);
+        out.writeBlock(nodeBlock.data(), nodeBlock.size());
+        writeConnectivity(out, st, first, count);
+        first += count;
+    }
+}
+
+}  // namespace
+
+std::string stressPlotName(std::int32_t step)
+{
+    return "model_stress_" + std::to_string(step) + ".dat";
+}
+
+void WriteModelLoadPlot(const std::string& folder, const PostState& st)
+{
+    TraceFrame frame("WriteModelLoadPlot");
+    TextWriter out(filePathIn(folder, kModelPlotName), kModelPlotUnit);
+    out.writeLine("TITLE=\"Model\"");
+    out.writeLine("VARIABLES=\"X\",\"Y\",\"Z\",\"Constrain X\",\"Constrain Y\",\"Constrain Z\"");
+    out.writeLine("\"Spring X\",\"Spring Y\",\"Spring Z\"");
+    const std::int32_t nlc = st.gNumLoadCurves > 0 ? st.gNumLoadCurves : 0;
+    for (std::int32_t i = 1; i <= nlc; ++i) {
+        std::string line;
+        for (const char axis : {'X', 'Y', 'Z'}) {
+            char num[24];
+            const std::size_t len = formatIntField(i, 2, num);
+            if (axis != 'X')
+                line += ',';
+            line += "\"Load_";
+            line.append(num, len);
+            line += ' ';
+            line += axis;
+            line += '"';
+        }
+        out.writeLine(line);
+    }
+    out.writeLine("\"Temperature\"");
+
+    // Spring flags per written node: the union over the springs at the node.
+    const std::int32_t nodes = st.BrickNodeCount > 0 ? st.BrickNodeCount : 0;
+    std::vector<unsigned char> springFlags(std::size_t(nodes) + 1, 0);
+    for (std::int32_t s = 0; s < st.gNumSprings; ++s) {
+        const unsigned char f = directionFlags(st.SpringDirection[std::size_t(s)]);
+        for (const std::int32_t n : {st.SpringNode1[std::size_t(s)], st.SpringNode2[std::size_t(s)]})
+            if (n >= 1 && n <= nodes)
+                springFlags[std::size_t(n)] |= f;
+    }
+
+    const std::size_t lineLength = 95 + 63 * std::size_t(nlc) + 2;
+    std::vector<char> block;
+    if (st.NumRegions > 0) {
+        block.resize(lineLength * std::size_t(nodes));
+        char* p = block.data();
+        for (std::int32_t n = 1; n <= nodes; ++n) {
+            p = putReal(p, st.NodeX[std::size_t(n - 1)]);
+            p = putBlankReal(p, st.NodeY[std::size_t(n - 1)]);
+            p = putBlankReal(p, st.NodeZ[std::size_t(n - 1)]);
+            const unsigned char c = directionFlags(st.NodeConstraint[std::size_t(n - 1)]);
+            const unsigned char s = springFlags[std::size_t(n)];
+            for (const unsigned char flags : {c, s})
+                for (int bit = 0; bit < 3; ++bit) {
+                    *p++ = ' ';
+                    *p++ = (flags >> bit) & 1 ? '1' : '0';
+                }
+            const double* loads = st.NodalLoads.data() + std::size_t(n - 1) * st.loadColumns();
+            for (std::size_t col = 0; col < st.loadColumns(); ++col)
+                p = putBlankReal(p, loads[col]);
+            p = putBlankReal(p, st.NodeTemperature[std::size_t(n - 1)]);
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+    }
+    writeZones(out, st, block);
+    out.close();
+}
+
+NodeCornerIndex BuildNodeCornerIndex(const PostState& st, std::int32_t nodes)
+{
+    NodeCornerIndex index;
+    index.nodes = nodes > 0 ? nodes : 0;
+    index.start.assign(std::size_t(index.nodes) + 1, 0);
+    const std::size_t corners = std::size_t(st.gNumHexElements > 0 ? st.gNumHexElements : 0) * 8;
+    for (std::size_t i = 0; i < corners; ++i) {
+        const std::int32_t n = st.ElementNodes[i];
+        if (n >= 1 && n <= index.nodes)
+            ++index.start[std::size_t(n)];
+    }
+    for (std::size_t n = 1; n <= std::size_t(index.nodes); ++n)
+        index.start[n] += index.start[n - 1];
+    index.corner.resize(index.start[std::size_t(index.nodes)]);
+    std::vector<std::uint32_t> fill(index.start.begin(), index.start.end() - 1);
+    // Ascending scan: each node's list comes out in element, then corner order.
+    for (std::size_t i = 0; i < corners; ++i) {
+        const std::int32_t n = st.ElementNodes[i];
+        if (n >= 1 && n <= index.nodes)
+            index.corner[fill[std::size_t(n - 1)]++] = std::uint32_t(i);
+    }
+    return index;
+}
+
+void ExtrapolateStressesToNodes(const PostState& st, std::int32_t s, Table<double>& cornerStresses)
+{
+    static constexpr int kOpposite[8] = {6, 7, 4, 5, 2, 3, 0, 1};  // opp(k) - 1
+    const std::int32_t ne = st.gNumHexElements > 0 ? st.gNumHexElements : 0;
+    for (std::int32_t e = 1; e <= ne; ++e) {
+        const double* points = &st.elementStress(e, 1, 1, s);
+        double* corners = cornerStresses.data() + std::size_t(e - 1) * 56;
+        for (int k = 0; k < 8; ++k)
+            for (int c = 0; c < 7; ++c) {
+                const double a = points[k * 7 + c];
+                const double b = points[kOpposite[k] * 7 + c];
+                corners[k * 7 + c] = (a - b) * kCornerFactor + a;
+            }
+    }
+}
+
+void AverageNodalStresses(const NodeCornerIndex& index, const Table<double>& cornerStresses,
+                          Table<double>& nodalStresses)
+{
+    for (std::int32_t n = 1; n <= index.nodes; ++n) {
+        double sum[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        const std::uint32_t b = index.start[std::size_t(n - 1)];
+        const std::uint32_t e = index.start[std::size_t(n)];
+        for (std::uint32_t i = b; i < e; ++i) {
+            const double* v = cornerStresses.data() + std::size_t(index.corner[i]) * 7;
+            for (int c = 0; c < 7; ++c)
+                sum[c] += v[c];
+        }
+        double* out = nodalStresses.data() + std::size_t(n - 1) * 7;
+        const std::uint32_t count = e - b;
+        for (int c = 0; c < 7; ++c)
+            out[c] = count == 0 ? 0.0 : sum[c] / double(count);
+    }
+}
+
+void WriteStepResults(const std::string& folder, const PostState& st)
+{
+    TraceFrame frame("WriteStepResults");
+    const std::int32_t nodes = st.BrickNodeCount > 0 ? st.BrickNodeCount : 0;
+    const std::int32_t ne = st.gNumHexElements > 0 ? st.gNumHexElements : 0;
+    const NodeCornerIndex index = BuildNodeCornerIndex(st, nodes);
+    const double f = st.gDeformationScale * 100.0;
+    constexpr std::size_t kRowLength = 188 + 2 + 42 + 2;
+    std::vector<char> block;
+    for (std::int32_t s = 1; s <= st.gNumSteps; ++s) {
+        TextWriter out(filePathIn(folder, stressPlotName(s)), stressPlotUnit(s));
+        Table<double> cornerStresses, nodalStresses;
+        cornerStresses.allocate("CornerStresses", {ne, 7, 8});
+        nodalStresses.allocate("NodalStresses", {nodes, 7});
+        ExtrapolateStressesToNodes(st, s, cornerStresses);
+        AverageNodalStresses(index, cornerStresses, nodalStresses);
+        cornerStresses.release();
+
+        out.writeLine("TITLE=\"Model_STRESS\"");
+        out.writeLine("VARIABLES=\"X\",\"Y\",\"Z\",\"XX\",\"YY\",\"ZZ\",\"XY\",\"YZ\",\"ZX\",\"MISES\","
+                      "\"TEMPERATURE\"");
+        block.clear();
+        if (st.NumRegions > 0) {
+            block.resize(kRowLength * std::size_t(nodes));
+            char* p = block.data();
+            for (std::int32_t n = 1; n <= nodes; ++n) {
+                const double* d = &st.nodalResult(n, 1, s);
+                const double x = f * d[0] + st.NodeX[std::size_t(n - 1)];
+                const double y = f * d[1] + st.NodeY[std::size_t(n - 1)];
+                const double z = f * d[2] + st.NodeZ[std::size_t(n - 1)];
+                const double* v = nodalStresses.data() + std::size_t(n - 1) * 7;
+                p = putReal(p, x);
+                p = putBlankReal(p, y);
+                p = putBlankReal(p, z);
+                for (int c = 0; c < 6; ++c)
+                    p = putBlankReal(p, v[c]);
+                *p++ = '\r';
+                *p++ = '\n';
+                p = putBlankReal(p, v[6]);
+                p = putBlankReal(p, d[3]);
+                *p++ = '\r';
+                *p++ = '\n';
+            }
+        }
+        writeZones(out, st, block);
+        out.close();
+        std::vector<char>().swap(block);  // not held beside the next step's corner table
+    }
+}
+
+}  // namespace vestrin

@@ -1,0 +1,327 @@
+#include "textio.h"
+
+#include "failure.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vestrin {
+
+namespace {
+
+constexpr std::size_t kReadChunk = 1 << 20;
+constexpr std::size_t kWriteChunk = 256 * 1024;
+
+std::string errnoText(int err) { return std::strerror(err); }
+
+}  // namespace
+
+std::string filePathIn(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string fullPathOf(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+// ---- LineReader
+
+LineReader::LineReader(const std::string& path, int unit) : unit_(unit), fullPath_(fullPathOf(path))
+{
+    TraceFrame frame("OpenFile");
+    // Open or create: a missing input becomes an empty file whose first read
+    // fails as an end of file. A file we may not write is still read.
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        throw RunFailure(FailureCode::OpenFailed, unit_, fullPath_, 0, errnoText(errno));
+    buf_.resize(kReadChunk);
+}
+
+LineReader::~LineReader()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void LineReader::close()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    std::vector<char>().swap(buf_);
+}
+
+void LineReader::fail(FailureCode code, const std::string& detail) const
+{
+    throw RunFailure(code, unit_, fullPath_, line_, detail);
+}
+
+bool LineReader::refill()
+{
+    if (begin_ > 0) {
+        std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == buf_.size())
+        buf_.resize(buf_.size() * 2);  // a line longer than the buffer
+    for (;;) {
+        const ssize_t got = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
+        if (got > 0) {
+            end_ += std::size_t(got);
+            return true;
+        }
+        if (got == 0) {
+            eof_ = true;
+            return false;
+        }
+        if (errno == EINTR) {
+            checkConsoleEvent();
+            continue;
+        }
+        throw RunFailure(FailureCode::ReadFailed, unit_, fullPath_, line_ + 1, errnoText(errno));
+    }
+}
+
+std::string_view LineReader::next()
+{
+    checkConsoleEvent();
+    std::size_t scanFrom = begin_;
+    for (;;) {
+        const char* base = buf_.data();
+        const void* nl = std::memchr(base + scanFrom, '\n', end_ - scanFrom);
+        if (nl != nullptr) {
+            const std::size_t pos = std::size_t(static_cast<const char*>(nl) - base);
+            std::size_t len = pos - begin_;
+            if (len > 0 && base[begin_ + len - 1] == '\r')
+                --len;
+            std::string_view line(base + begin_, len);
+            begin_ = pos + 1;
+            ++line_;
+            return line;
+        }
+        if (eof_ || fd_ < 0) {
+            if (begin_ < end_) {  // a last line without its line feed
+                std::size_t len = end_ - begin_;
+                if (base[begin_ + len - 1] == '\r')
+                    --len;
+                std::string_view line(base + begin_, len);
+                begin_ = end_;
+                ++line_;
+                return line;
+            }
+            throw RunFailure(FailureCode::EndOfFile, unit_, fullPath_, line_ + 1, "");
+        }
+        const std::size_t scanned = end_ - begin_;
+        refill();
+        scanFrom = begin_ + scanned;
+    }
+}
+
+// ---- TextWriter
+
+TextWriter::TextWriter(const std::string& path, int unit) : unit_(unit), fullPath_(fullPathOf(path))
+{
+    TraceFrame frame("OpenFile");
+    // An existing file is overwritten and ends after the last line written.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        throw RunFailure(FailureCode::OpenFailed, unit_, fullPath_, 0, errnoText(errno));
+    buf_.resize(kWriteChunk);
+}
+
+TextWriter::~TextWriter()
+{
+    if (fd_ < 0)
+        return;
+    // Keep what was written when a failure or a console event ends the run.
+    try {
+        flush();
+    } catch (...) {
+    }
+    ::close(fd_);
+}
+
+void TextWriter::writeAll(const char* data, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t put = ::write(fd_, data, n);
+        if (put > 0) {
+            data += put;
+            n -= std::size_t(put);
+            continue;
+        }
+        if (put < 0 && errno == EINTR)
+            continue;
+        const int err = put < 0 ? errno : ENOSPC;
+        throw RunFailure(FailureCode::WriteFailed, unit_, fullPath_, 0, errnoText(err));
+    }
+}
+
+void TextWriter::flush()
+{
+    if (used_ == 0)
+        return;
+    const std::size_t n = used_;
+    used_ = 0;
+    writeAll(buf_.data(), n);
+}
+
+void TextWriter::makeRoom(std::size_t n)
+{
+    checkConsoleEvent();
+    flush();
+    if (buf_.size() < n)
+        buf_.resize(n);
+}
+
+void TextWriter::write(std::string_view text)
+{
+    char* p = reserve(text.size());
+    text.copy(p, text.size());
+    commit(text.size());
+}
+
+void TextWriter::writeBlock(const char* data, std::size_t n)
+{
+    checkConsoleEvent();
+    if (n < buf_.size() - used_) {
+        std::memcpy(buf_.data() + used_, data, n);
+        used_ += n;
+        return;
+    }
+    flush();
+    // Pieces that stay in the cache on their way to the file.
+    constexpr std::size_t kPiece = 256 * 1024;
+    while (n > 0) {
+        const std::size_t piece = n < kPiece ? n : kPiece;
+        writeAll(data, piece);
+        data += piece;
+        n -= piece;
+    }
+}
+
+void TextWriter::close()
+{
+    if (fd_ < 0)
+        return;
+    flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        throw RunFailure(FailureCode::WriteFailed, unit_, fullPath_, 0, errnoText(errno));
+}
+
+// ---- StdConsole
+
+void StdConsole::writeLine(std::string_view text)
+{
+    std::string out(text);
+    out += '\n';
+    const char* p = out.data();
+    std::size_t n = out.size();
+    while (n > 0) {
+        const ssize_t put = ::write(STDOUT_FILENO, p, n);
+        if (put > 0) {
+            p += put;
+            n -= std::size_t(put);
+        } else if (put < 0 && errno == EINTR) {
+            continue;
+        } else {
+            throw RunFailure(FailureCode::WriteFailed, 6, "standard output", 0,
+                             errnoText(put < 0 ? errno : EIO));
+        }
+    }
+}
+
+void StdConsole::writeError(std::string_view text)
+{
+    const char* p = text.data();
+    std::size_t n = text.size();
+    while (n > 0) {
+        const ssize_t put = ::write(STDERR_FILENO, p, n);
+        if (put > 0) {
+            p += put;
+            n -= std::size_t(put);
+        } else if (put < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;
+        }
+    }
+}
+
+bool StdConsole::readLine(std::string& line)
+{
+    for (;;) {
+        const std::size_t nl = pending_.find('\n');
+        if (nl != std::string::npos) {
+            line.assign(pending_, 0, nl);
+            pending_.erase(0, nl + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            return true;
+        }
+        if (eof_) {
+            if (pending_.empty())
+                return false;
+            line.swap(pending_);
+            pending_.clear();
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            return true;
+        }
+        // Wait with the console events let through only while waiting, so an
+        // event that arrives just before the wait is not missed.
+        sigset_t events, old;
+        sigemptyset(&events);
+        sigaddset(&events, SIGINT);
+        sigaddset(&events, SIGQUIT);
+        sigaddset(&events, SIGHUP);
+        sigprocmask(SIG_BLOCK, &events, &old);
+        if (pendingConsoleEvent() != 0) {
+            sigprocmask(SIG_SETMASK, &old, nullptr);
+            checkConsoleEvent();
+        }
+        struct pollfd pfd {STDIN_FILENO, POLLIN, 0};
+        const int ready = ::ppoll(&pfd, 1, nullptr, &old);
+        const int pollErr = errno;
+        sigprocmask(SIG_SETMASK, &old, nullptr);
+        checkConsoleEvent();
+        if (ready < 0) {
+            if (pollErr == EINTR)
+                continue;
+            // Not pollable (rare): fall through to a plain read.
+        }
+        char chunk[4096];
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got > 0) {
+            pending_.append(chunk, std::size_t(got));
+        } else if (got == 0) {
+            eof_ = true;
+        } else if (errno == EINTR) {
+            checkConsoleEvent();
+        } else if (errno == EBADF) {
+            eof_ = true;  // no standard input at all
+        } else {
+            throw RunFailure(FailureCode::ReadFailed, 5, "standard input", 0, errnoText(errno));
+        }
+    }
+}
+
+}  // namespace vestrin

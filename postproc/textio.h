@@ -1,0 +1,117 @@
+// Files and console of the post-processor. Files are opened by name in open-
+// or-create mode and carry a unit number for the failure report.
+#pragma once
+
+#include "failure.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vestrin {
+
+// Where the run's files lie; empty means the working directory, so that the
+// files are opened by their bare names.
+std::string filePathIn(const std::string& folder, const std::string& name);
+// Full path of a file for failure reports.
+std::string fullPathOf(const std::string& path);
+
+// Sequential line reader. A line ends at a line feed; a carriage return just
+// before it is not part of the line. Lines are views into the reader's buffer,
+// valid until the next read.
+class LineReader {
+public:
+    LineReader(const std::string& path, int unit);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    std::string_view next();        // fails with end of file when no line is left
+    std::int64_t lineNumber() const { return line_; }
+    int unit() const { return unit_; }
+    const std::string& fullPath() const { return fullPath_; }
+    void close();
+
+    [[noreturn]] void fail(FailureCode code, const std::string& detail) const;
+
+private:
+    bool refill();
+
+    int fd_ = -1;
+    int unit_;
+    std::string fullPath_;
+    std::vector<char> buf_;
+    std::size_t begin_ = 0, end_ = 0;
+    bool eof_ = false;
+    std::int64_t line_ = 0;
+};
+
+// Buffered writer of a plot file; lines end in CR LF.
+class TextWriter {
+public:
+    TextWriter(const std::string& path, int unit);
+    ~TextWriter();  // closes, keeping what was written
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    // Room for n more characters; commit() what was filled in.
+    char* reserve(std::size_t n)
+    {
+        if (buf_.size() - used_ < n)
+            makeRoom(n);
+        return buf_.data() + used_;
+    }
+    void commit(std::size_t n) { used_ += n; }
+    void write(std::string_view text);
+    void writeLine(std::string_view text)
+    {
+        char* p = reserve(text.size() + 2);
+        text.copy(p, text.size());
+        p[text.size()] = '\r';
+        p[text.size() + 1] = '\n';
+        commit(text.size() + 2);
+    }
+    // Large blocks go straight to the file.
+    void writeBlock(const char* data, std::size_t n);
+    void close();
+    int unit() const { return unit_; }
+
+private:
+    void makeRoom(std::size_t n);
+    void flush();
+    void writeAll(const char* data, std::size_t n);
+
+    int fd_ = -1;
+    int unit_;
+    std::string fullPath_;
+    std::vector<char> buf_;
+    std::size_t used_ = 0;
+    std::int64_t lines_ = 0;
+};
+
+// The console dialogue: lines out, one number in.
+class Console {
+public:
+    virtual ~Console() = default;
+    // Writes a complete line; the line end is added.
+    virtual void writeLine(std::string_view text) = 0;
+    // Reads the next input line without its line end; false at end of input.
+    virtual bool readLine(std::string& line) = 0;
+};
+
+// Standard input and output. Waiting for input ends at once on a console event.
+class StdConsole : public Console {
+public:
+    void writeLine(std::string_view text) override;
+    bool readLine(std::string& line) override;
+    // Failure messages and event messages; errors writing them are ignored.
+    static void writeError(std::string_view text);
+
+private:
+    std::string pending_;
+    bool eof_ = false;
+};
+
+}  // namespace vestrin

@@ -1,0 +1,319 @@
+#include "fields.h"
+#include "run.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vestrin {
+namespace {
+
+using fixture::PrintoutModel;
+using testing::crlfLines;
+using testing::readFile;
+using testing::runIn;
+using testing::runPrintout;
+using testing::ScratchDir;
+using testing::writeFile;
+
+std::string expectedDialogue()
+{
+    return " *****************   Vestrin 1.5  ********************\n"
+           " *                                                    *\n"
+           " *    Korvel Finite Element Post-Processing Program   *\n"
+           " *                                                    *\n"
+           " *                                                    *\n"
+           " * -------------------------------------------------- *\n"
+           " *                                                    *\n"
+           " * Input file:                    (Created by Korvel) *\n"
+           " *              kvlhsp                                *\n"
+           " *                                                    *\n"
+           " * Output file:                   (Read by Tecplot)   *\n"
+           " *              model_load.dat                        *\n"
+           " *              model_stress_i.dat                    *\n"
+           " *              where i is the time step number       *\n"
+           " *                                                    *\n"
+           " ******************************************************\n"
+           " Please waiting ... \n"
+           "\n"
+           " Input the scale factor of presented deformation =\n";
+}
+
+// Two slabs side by side (two regions) with one spring across the gap and a
+// step of results.
+PrintoutModel twoSlabModel(int steps = 1)
+{
+    PrintoutModel m;
+    fixture::appendBlock(m, 2, 2, 1, 0, 0, 0, 150, 150, 14);
+    fixture::appendBlock(m, 2, 2, 1, 300.02, 0, 0, 150, 150, 14);
+    m.discrete = true;
+    m.springMaterialDirections = {3};
+    m.springs = {{3, 19, 1}};
+    m.loads = {{5, 3, 1, -25000.0}};
+    m.steps = steps;
+    m.nodalResult = [](int s, int n) { return std::array<double, 4>{0.001 * n, 0.0, -0.002 * s, 70.0}; };
+    m.stress = [](int s, int e, int p) {
+        std::array<double, 7> v{};
+        for (int c = 0; c < 7; ++c)
+            v[std::size_t(c)] = 10.0 * s + e + p + c;
+        return v;
+    };
+    return m;
+}
+
+TEST(Banner, TitleLineAndBoxLines)
+{
+    const auto& lines = bannerLines();
+    ASSERT_EQ(lines.size(), 16u);
+    // 17 stars, 3 blanks, name and version, 2 blanks, 20 stars.
+    EXPECT_EQ(lines[0], std::string(17, '*') + "   Vestrin 1.5  " + std::string(20, '*'));
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].size(), 54u) << lines[i];
+}
+
+TEST(Run, DialogueAndFilesOfASuccessfulRun)
+{
+    ScratchDir dir;
+    const testing::RunResult r = runPrintout(dir, twoSlabModel(2), {"2"});
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.console, expectedDialogue());
+    EXPECT_EQ(r.errors, "");
+    const auto model = crlfLines(readFile(dir.file("model_load.dat")));
+    // 5 header lines, two zones of all 36 nodes and 4 elements each.
+    ASSERT_EQ(model.size(), 5u + 2u * (2u + 36u + 4u));
+    EXPECT_EQ(model[5], "ZONE T=\"nn.1\"");
+    EXPECT_EQ(model[6], "N=   36,E=    4,F=FEPOINT,ET=BRICK");
+    EXPECT_EQ(model[47], "ZONE T=\"nn.2\"");
+    for (int s = 1; s <= 2; ++s) {
+        const auto stress = crlfLines(readFile(dir.file("model_stress_" + std::to_string(s) + ".dat")));
+        // Every node row takes two lines.
+        ASSERT_EQ(stress.size(), 2u + 2u * (2u + 2u * 36u + 4u)) << s;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("model_stress_3.dat")));
+}
+
+TEST(Run, ScaleFactorAnswers)
+{
+    struct Case {
+        std::vector<std::string> input;
+        double factor;
+    };
+    const Case cases[] = {{{"2"}, 2.0},
+                          {{"   1.5e-1, and more text"}, 0.15},
+                          {{"", "   ", "-3"}, -3.0},
+                          {{"0"}, 0.0},
+                          {{"\t4.0D0 rest"}, 4.0},
+                          {{"+.5"}, 0.5}};
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        const testing::RunResult r = runPrintout(dir, twoSlabModel(), c.input);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const auto stress = crlfLines(readFile(dir.file("model_stress_1.dat")));
+        // Node 2: x = 150, x displacement 0.002.
+        char expected[kRealFieldWidth];
+        formatRealField(c.factor * 100.0 * 0.002 + 150.0, expected);
+        EXPECT_EQ(stress[6].substr(0, 20), std::string(expected, kRealFieldWidth)) << c.input.back();
+    }
+}
+
+TEST(Run, FreeFormatNumbers)
+{
+    EXPECT_EQ(parseFreeFormatNumber("2"), 2.0);
+    EXPECT_EQ(parseFreeFormatNumber("-2.5"), -2.5);
+    EXPECT_EQ(parseFreeFormatNumber("1.5e-1"), 0.15);
+    EXPECT_EQ(parseFreeFormatNumber("1.5D+1"), 15.0);
+    EXPECT_EQ(parseFreeFormatNumber("3."), 3.0);
+    EXPECT_EQ(parseFreeFormatNumber(".25"), 0.25);
+    for (const char* bad : {"abc", "1.2.3", "e5", "1e", "--1", "+", "", ".", "1x", "0x1"})
+        EXPECT_FALSE(parseFreeFormatNumber(bad).has_value()) << bad;
+}
+
+TEST(Run, LettersAtThePromptAfterTheModelFile)
+{
+    ScratchDir dir;
+    const testing::RunResult r = runPrintout(dir, twoSlabModel(), {"abc"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.console, expectedDialogue());
+    EXPECT_NE(r.errors.find("severe error 2 (field does not convert to a number), unit 5"), std::string::npos)
+        << r.errors;
+    EXPECT_NE(r.errors.find("    in AskDeformationScale\n"), std::string::npos) << r.errors;
+    EXPECT_EQ(crlfLines(readFile(dir.file("model_load.dat"))).size(), 5u + 2u * (2u + 36u + 4u));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("model_stress_1.dat")));
+}
+
+TEST(Run, EndOfInputAtThePrompt)
+{
+    ScratchDir dir;
+    const testing::RunResult r = runPrintout(dir, twoSlabModel(), {"", "  "});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.errors.find("severe error 1 (end of file while a line was expected), unit 5"),
+              std::string::npos)
+        << r.errors;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("model_load.dat")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("model_stress_1.dat")));
+}
+
+TEST(Run, UnwritableStressFileFailsOnItsUnit)
+{
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.file("model_stress_2.dat"));  // a folder in its place
+    const testing::RunResult r = runPrintout(dir, twoSlabModel(3), {"1"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.errors.find("severe error 3 (file cannot be opened), unit 34, file " +
+                            std::filesystem::path(dir.file("model_stress_2.dat")).lexically_normal().string()),
+              std::string::npos)
+        << r.errors;
+    // The earlier step's file is complete.
+    EXPECT_EQ(crlfLines(readFile(dir.file("model_stress_1.dat"))).size(), 2u + 2u * (2u + 2u * 36u + 4u));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("model_stress_3.dat")));
+}
+
+// ---- The program itself, as a user starts it.
+
+struct ProcessResult {
+    int status = -1;
+    bool exited = false;
+    std::string out, err;
+};
+
+std::string drain(int fd)
+{
+    std::string s;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        s.append(buf, std::size_t(n));
+    return s;
+}
+
+// Starts the program in `dir`, writes `input` to it, and when `signal` is set
+// sends it once the prompt has appeared.
+ProcessResult runProgram(const std::string& dir, const std::string& input, int signal = 0,
+                         bool closeInput = true)
+{
+    int in[2], out[2], err[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
+        std::abort();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            ::close(fd);
+        for (int sig : {SIGINT, SIGQUIT, SIGHUP})
+            std::signal(sig, SIG_DFL);
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(127);
+        ::execl(VESTRIN_EXE, "Vestrin", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ::close(err[1]);
+    ProcessResult r;
+    if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0)
+        std::abort();
+    if (signal != 0) {
+        // Wait for the prompt, then send the event while the program waits.
+        const std::string prompt = " Input the scale factor of presented deformation =\n";
+        char buf[4096];
+        while (r.out.find(prompt) == std::string::npos) {
+            const ssize_t n = ::read(out[0], buf, sizeof buf);
+            if (n <= 0)
+                break;
+            r.out.append(buf, std::size_t(n));
+        }
+        ::kill(pid, signal);
+    }
+    if (closeInput || signal != 0)
+        ::close(in[1]);
+    r.out += drain(out[0]);
+    r.err = drain(err[0]);
+    ::close(out[0]);
+    ::close(err[0]);
+    if (!closeInput && signal == 0)
+        ::close(in[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    r.exited = WIFEXITED(status);
+    r.status = r.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return r;
+}
+
+TEST(Program, DialogueByteForByte)
+{
+    ScratchDir dir;
+    writeFile(dir.file("kvlhsp"), fixture::printoutText(twoSlabModel()));
+    const ProcessResult r = runProgram(dir.path(), "1.0\n");
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expectedDialogue());
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("model_stress_1.dat")));
+}
+
+TEST(Program, WithoutPrintoutAnEmptyOneIsCreatedAndTheRunFails)
+{
+    ScratchDir dir;
+    const ProcessResult r = runProgram(dir.path(), "");
+    EXPECT_TRUE(r.exited);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.out, expectedDialogue().substr(0, expectedDialogue().find("\n\n") + 1));
+    const std::string path = std::filesystem::path(dir.file("kvlhsp")).lexically_normal().string();
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              "Vestrin: severe error 1 (end of file while a line was expected), unit 70, file " + path +
+                  ", line 1");
+    EXPECT_NE(r.err.find("    in RunPostProcessor\n"), std::string::npos) << r.err;
+    ASSERT_TRUE(std::filesystem::exists(dir.file("kvlhsp")));
+    EXPECT_EQ(std::filesystem::file_size(dir.file("kvlhsp")), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("model_load.dat")));
+}
+
+struct EventCase {
+    int signal;
+    int status;
+    const char* message;
+};
+
+class ConsoleEvents : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(ConsoleEvents, AtThePromptEndTheRunWithTheirStatus)
+{
+    ScratchDir dir;
+    writeFile(dir.file("kvlhsp"), fixture::printoutText(twoSlabModel()));
+    const ProcessResult r = runProgram(dir.path(), "", GetParam().signal);
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, GetParam().status);
+    EXPECT_EQ(r.out, expectedDialogue());
+    EXPECT_EQ(r.err, GetParam().message);
+    EXPECT_EQ(crlfLines(readFile(dir.file("model_load.dat"))).size(), 5u + 2u * (2u + 36u + 4u));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("model_stress_1.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, ConsoleEvents,
+    ::testing::Values(EventCase{SIGINT, 0, "Vestrin: interrupted (Ctrl+C); files closed\n"},
+                      EventCase{SIGQUIT, 1, "Vestrin: break (Ctrl+\\); files closed\n"},
+                      EventCase{SIGHUP, 2, "Vestrin: console closed (hangup); files closed\n"}),
+    [](const auto& info) { return std::to_string(info.param.status); });
+
+TEST(Program, TruncatedPrintoutFailsOnUnit70)
+{
+    ScratchDir dir;
+    const std::string text = fixture::printoutText(twoSlabModel());
+    writeFile(dir.file("kvlhsp"), text.substr(0, text.size() / 2));
+    const ProcessResult r = runProgram(dir.path(), "1\n");
+    EXPECT_TRUE(r.exited);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("end of file while a line was expected), unit 70"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("model_load.dat")));
+}
+
+}  // namespace
+}  // namespace vestrin

@@ -1,0 +1,126 @@
+// Helpers of the post-processor tests: scratch folders, files, a scripted
+// console and an in-process run.
+#pragma once
+
+#include "printout_gen.h"
+#include "run.h"
+#include "textio.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vestrin::testing {
+
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "vestrin-test-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) == nullptr)
+            std::abort();
+        path_ = tmpl;
+    }
+    ~ScratchDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// Lines of a plot file split at CR LF; a lone LF is kept inside a line so that
+// wrong line ends show.
+inline std::vector<std::string> crlfLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t b = 0;
+    while (b < text.size()) {
+        const std::size_t e = text.find("\r\n", b);
+        if (e == std::string::npos) {
+            lines.push_back(text.substr(b) + "<no line end>");
+            break;
+        }
+        lines.push_back(text.substr(b, e - b));
+        b = e + 2;
+    }
+    return lines;
+}
+
+class ScriptedConsole : public Console {
+public:
+    explicit ScriptedConsole(std::vector<std::string> input) : input_(std::move(input)) {}
+    void writeLine(std::string_view text) override
+    {
+        output += text;
+        output += '\n';
+    }
+    bool readLine(std::string& line) override
+    {
+        if (next_ >= input_.size())
+            return false;
+        line = input_[next_++];
+        return true;
+    }
+    std::string output;
+
+private:
+    std::vector<std::string> input_;
+    std::size_t next_ = 0;
+};
+
+struct RunResult {
+    int status = -1;
+    std::string console;
+    std::string errors;
+};
+
+inline std::string& capturedErrors()
+{
+    static std::string text;
+    return text;
+}
+
+inline void captureError(std::string_view text) { capturedErrors() += text; }
+
+// Runs the post-processor in `dir` with the given answer lines.
+inline RunResult runIn(const std::string& dir, std::vector<std::string> input)
+{
+    capturedErrors().clear();
+    ScriptedConsole console(std::move(input));
+    RunResult r;
+    r.status = RunPostProcessorIn(dir, console, &captureError);
+    r.console = console.output;
+    r.errors = capturedErrors();
+    return r;
+}
+
+inline RunResult runPrintout(const ScratchDir& dir, const fixture::PrintoutModel& model,
+                             std::vector<std::string> input = {"1"})
+{
+    writeFile(dir.file("kvlhsp"), fixture::printoutText(model));
+    return runIn(dir.path(), std::move(input));
+}
+
+}  // namespace vestrin::testing
