@@ -3,6 +3,7 @@
 #include "click_label.h"
 #include "frm_about.h"
 #include "mod_am_main.h"
+#include "pavement_tabs.h"
 #include "picture_box.h"
 #include "tavrol_program.h"
 #include "twips.h"
@@ -87,11 +88,50 @@ frmGear::frmGear(TavrolProgram& program, WindowPorts ports, QWidget* parent)
     buildAirplaneSelectionTab();
     setSizeTw(11880, 8790);
     connectAirplaneSelectionTab();
+
+    AirplaneTabHooks hooks;
+    hooks.plotGear = [this] { PlotGear(); };
+    hooks.allowSymmetry = [this] { return ChkAllowSymmetry->isChecked(); };
+    hooks.resetAllowSymmetry = [this] {
+        ChkAllowSymmetry->setEnabled(true);
+        ChkAllowSymmetry->setChecked(false);
+    };
+    hooks.lockGearEditing = [this] { lockGearEditing(); };
+    hooks.highlightExit = [this] {
+        QPalette pal = cmdExit->palette();
+        pal.setColor(QPalette::Button, QColor(0x80, 0xFF, 0xFF)); // &HFFFF80
+        cmdExit->setPalette(pal);
+        cmdExit->setFocus();
+    };
+    pavement_ = std::make_unique<PavementTabs>(
+        Frame1[2], Frame1[3], Frame1[4], prog_.pm, prog_.layers, prog_.gear,
+        PavementPorts{ports_.msg, ports_.events, ports_.folders, ports_.files, ports_.processes,
+                      ports_.generator},
+        std::move(hooks));
+    fraFilNm = pavement_->fraFilNm;
+    cmdExit->raise();
 }
 
 frmGear::~frmGear()
 {
     delete about_;
+    pavement_.reset();
+}
+
+void frmGear::DrawGear() { pavement_->DrawGear(); }
+void frmGear::VarAsg() { pavement_->VarAsg(); }
+void frmGear::VarInit() { pavement_->VarInit(); }
+void frmGear::ELPGrid() { pavement_->ELPGrid(); }
+void frmGear::ComputeKJoint() { pavement_->ComputeKJoint(); }
+void frmGear::optEdge_Click() { pavement_->optEdge_Click(); }
+
+void frmGear::lockGearEditing()
+{
+    cmdExit->setDefault(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cmdAddWheel, cmdRemoveWheel, cmdMoveWheel, cmdSelectWheel, fraEditWheels, cmdSaveACinLibrary,
+             cmdAddACtoLibrary, cmdRemoveACfromLibrary, fraLibraryFunctions, lstACGroup, lstLibFile, GrdParms})
+        w->setEnabled(false);
 }
 
 void frmGear::buildFrame()
@@ -111,9 +151,6 @@ void frmGear::buildFrame()
         place(fr, 0, 360, 11895, 9000);
         Frame1[size_t(i)] = fr;
     }
-
-    fraFilNm = make<QGroupBox>(Frame1[4], "fraFilNm");
-    place(fraFilNm, 240, 480, 6015, 7575);
 
     cmdHelp = button(this, "cmdHelp", "&Help", 9600, 8040, 975, 495);
     cmdHelp->setFont(boldFont(this, 12));
@@ -254,6 +291,8 @@ void frmGear::Form_Load()
     m.LogicalYOffset = false;
     m.Modes = true;
     m.Overlay = false;
+    // Layer grid, job folder and name, stiffness text, element option.
+    pavement_->Form_Load();
 }
 
 void frmGear::TabStrip1_Click()
@@ -264,6 +303,7 @@ void frmGear::TabStrip1_Click()
     Frame1[size_t(i)]->show();
     Frame1[size_t(CurrentTab)]->hide();
     CurrentTab = i;
+    pavement_->TabEntered(i);
 }
 
 void frmGear::Form_Resize()
@@ -285,6 +325,7 @@ void frmGear::closeEvent(QCloseEvent* e)
         return;
     }
     // Unloading the main window ends the program with every other window.
+    pavement_->cancelAnalysisWait();
     delete about_;
     e->accept();
 }

@@ -5,12 +5,14 @@
 #include "current_gear.h"
 #include "gear_edits.h"
 #include "main_layout.h"
+#include "outside_programs.h"
 #include "ports.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 
 class ClickLabel;
@@ -24,6 +26,7 @@ class QRadioButton;
 class QTabBar;
 class QTableWidget;
 class PictureBox;
+class PavementTabs;
 class frmAboutTavrol;
 struct TavrolProgram;
 
@@ -35,6 +38,9 @@ struct WindowPorts {
     platform::FolderPort& folders;
     platform::EventPump& events;
     platform::HelpPort& help;
+    outside::FileProbe& files;
+    outside::ProcessStarter& processes;
+    outside::MeshGenerator& generator;
 };
 
 class frmGear : public QWidget,
@@ -57,6 +63,15 @@ public:
     void cmdHelp_Click();
     void cmdAboutTavrol_Click();
     frmAboutTavrol* aboutBox() const;
+
+    // The pavement, joint and mesh tabs.
+    PavementTabs& pavementTabs() { return *pavement_; }
+    void DrawGear();
+    void VarAsg();
+    void VarInit();
+    void ELPGrid();
+    void ComputeKJoint();
+    void optEdge_Click();
 
     // Lists and plot.
     void lstACGroup_Click() override;
@@ -131,6 +146,8 @@ public:
 
     // Frame of the "3D Mesh Generation" tab's job file; moved with the window.
     QGroupBox* fraFilNm = nullptr;
+    // Airplane tab controls that Create Mesh locks for good.
+    void lockGearEditing();
 
     // GearListView
     int16_t groupListIndex() const override;
@@ -163,4 +180,6 @@ private:
     TavrolProgram& prog_;
     WindowPorts ports_;
     QPointer<frmAboutTavrol> about_;
+    // Destroyed before the frames that hold its controls.
+    std::unique_ptr<PavementTabs> pavement_;
 };

@@ -45,6 +45,9 @@ class EventPump {
 public:
     virtual ~EventPump() = default;
     virtual void processEvents() = 0;
+    // Waits a moment for window events and processes them: the step of a
+    // wait loop, so it does not spin the processor.
+    virtual void waitForEvents() { processEvents(); }
 };
 
 // The program folder (the executable's folder) and the current directory.

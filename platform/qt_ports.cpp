@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <QUrl>
 #include <QGuiApplication>
@@ -89,6 +91,13 @@ ScreenSize QtScreen::size() const
 void QtEventPump::processEvents()
 {
     QCoreApplication::processEvents();
+}
+
+void QtEventPump::waitForEvents()
+{
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 std::string QtFolders::programFolder() const

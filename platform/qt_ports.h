@@ -25,6 +25,7 @@ public:
 class QtEventPump : public EventPump {
 public:
     void processEvents() override;
+    void waitForEvents() override;
 };
 
 class QtFolders : public FolderPort {

@@ -70,15 +70,16 @@ bool SharedLibraryMeshGenerator::call(const std::string& argument, std::string& 
 
 namespace modAutoMesh {
 
-void RunMeshGenerator(const std::string& jobPath, outside::MeshGenerator& generator,
+bool RunMeshGenerator(const std::string& jobPath, outside::MeshGenerator& generator,
                       platform::MessageBoxPort& box)
 {
     std::string error;
     if (generator.call(PadJobPath(jobPath), error))
-        return;
+        return true;
     box.show("The mesh generator could not be called:\r\n" + error +
                  "\r\n\r\nThe solver input deck will not be written.",
              platform::MsgButtons::OK, platform::MsgIcon::Critical, "");
+    return false;
 }
 
 } // namespace modAutoMesh

@@ -143,8 +143,9 @@ public:
 namespace modAutoMesh {
 
 // Pads the job path with "#" to the generator's 72 characters and calls its
-// entry. A generator that cannot be reached is reported in a message box.
-void RunMeshGenerator(const std::string& jobPath, outside::MeshGenerator& generator,
+// entry. A generator that cannot be reached is reported in a message box and
+// gives false.
+bool RunMeshGenerator(const std::string& jobPath, outside::MeshGenerator& generator,
                       platform::MessageBoxPort& box);
 
 } // namespace modAutoMesh

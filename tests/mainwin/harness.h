@@ -25,7 +25,7 @@ struct Harness {
             f.write(externalLibrary);
         }
         folders.program = (dir.path() + folderSuffix).toStdString();
-        window = std::make_unique<frmGear>(program, WindowPorts{msg, input, screen, folders, events, help});
+        window = std::make_unique<frmGear>(program, WindowPorts{msg, input, screen, folders, events, help, files, processes, generator});
         modAMMain::Main(*window);
     }
 
@@ -43,6 +43,9 @@ struct Harness {
     platform::FakeFolders folders;
     platform::CountingEventPump events;
     platform::RecordingHelp help;
+    outside::ScriptedFileProbe files;
+    outside::RecordingProcessStarter processes;
+    outside::RecordingMeshGenerator generator;
     TavrolProgram program;
     std::unique_ptr<frmGear> window;
 };

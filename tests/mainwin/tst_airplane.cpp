@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QTabBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -530,6 +531,11 @@ void TestAirplane::screenshots()
         QString file = QStringLiteral("%1/airplane_%2.png")
                            .arg(QCoreApplication::applicationDirPath(), QString::fromLatin1(name).replace(' ', '_'));
         QVERIFY(h.window->grab().save(file));
+    }
+    for (int tab = 2; tab <= 4; ++tab) {
+        h.window->TabStrip1->setCurrentIndex(tab - 1);
+        QVERIFY(h.window->Frame1[size_t(tab)]->isVisible());
+        QVERIFY(h.window->grab().save(QStringLiteral("%1/tab_%2.png").arg(QCoreApplication::applicationDirPath()).arg(tab)));
     }
 }
 

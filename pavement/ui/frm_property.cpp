@@ -1,0 +1,154 @@
+#include "frm_property.h"
+
+#include "numtext.h"
+#include "tab_helpers.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace pavement_ui;
+
+frmProperty::frmProperty(PavementModel& pm, QTableWidget* grid, QWidget* parent)
+    : QDialog(parent), pm_(pm), grid_(grid)
+{
+    setObjectName(QStringLiteral("frmProperty"));
+    setWindowTitle(QStringLiteral("Enter New Layer Property"));
+    setModal(false);
+    setFixedSize(toPx(4080), toPx(2760));
+
+    lblEnterNewValue = new QLabel(this);
+    lblEnterNewValue->setObjectName(QStringLiteral("lblEnterNewValue"));
+    place(lblEnterNewValue, 240, 120, 3495, 255);
+    lblRange = new QLabel(this);
+    lblRange->setObjectName(QStringLiteral("lblRange"));
+    lblRange->setWordWrap(true);
+    lblRange->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(lblRange, 240, 480, 3615, 615);
+    cmbEnterNewValue = new QComboBox(this);
+    cmbEnterNewValue->setObjectName(QStringLiteral("cmbEnterNewValue"));
+    cmbEnterNewValue->setEditable(true);
+    cmbEnterNewValue->setInsertPolicy(QComboBox::NoInsert);
+    place(cmbEnterNewValue, 2280, 1320, 1575, 315);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    place(cmdCancel, 120, 1920, 1545, 615);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    place(cmdOK, 2280, 1920, 1545, 615);
+    for (QPushButton* b : {cmdCancel, cmdOK}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    router_ = routeEvents(cmbEnterNewValue->lineEdit());
+    router_->keyPress = [this](int k) { return cmbEnterNewValue_KeyPress(k); };
+    router_->lostFocus = [this] { cmbEnterNewValue_LostFocus(); };
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+frmProperty::~frmProperty()
+{
+    // The value box may lose the focus while the dialog goes away.
+    router_->keyPress = nullptr;
+    router_->lostFocus = nullptr;
+}
+
+void frmProperty::Form_Load()
+{
+    lblEnterNewValue->setVisible(true);
+    lblRange->setVisible(true);
+    cmbEnterNewValue->setVisible(true);
+    cmdOK->setEnabled(true);
+    show();
+}
+
+void frmProperty::fill(int row, int column, const std::string& label, const std::string& range,
+                       const std::vector<std::string>& list, const std::string& value)
+{
+    row_ = row;
+    column_ = column;
+    lblEnterNewValue->setText(q(label));
+    lblRange->setText(q(range));
+    // The whole list is replaced, so a shorter list leaves no entries of a longer one.
+    cmbEnterNewValue->clear();
+    for (const std::string& entry : list)
+        cmbEnterNewValue->addItem(q(entry));
+    cmbEnterNewValue->setEditText(q(value));
+    original_ = value;
+}
+
+int frmProperty::cmbEnterNewValue_KeyPress(int keyAscii)
+{
+    if (isDigitKey(keyAscii) || keyAscii == kBackspace || keyAscii == '.')
+        return keyAscii;
+    return 0;
+}
+
+void frmProperty::cmbEnterNewValue_LostFocus()
+{
+    std::optional<double> v = platform::parseFieldNumber(s(cmbEnterNewValue->currentText()));
+    if (!v) {
+        // Not a number ("", ".", "1.2.3"): the cell's value stays.
+        cmbEnterNewValue->setEditText(q(original_));
+        v = platform::parseFieldNumber(original_);
+        if (!v)
+            return;
+    }
+    if (float(*v) < pm_.MinVal)
+        cmbEnterNewValue->setEditText(q(platform::generalText(pm_.MinVal)));
+    v = platform::parseFieldNumber(s(cmbEnterNewValue->currentText()));
+    if (v && float(*v) > pm_.MaxVal)
+        cmbEnterNewValue->setEditText(q(platform::generalText(pm_.MaxVal)));
+}
+
+void frmProperty::cmdOK_Click()
+{
+    // The bounds apply however OK is reached, also without a focus change.
+    cmbEnterNewValue_LostFocus();
+    if (grid_ && row_ >= 1 && row_ < grid_->rowCount() && column_ >= 1 &&
+        column_ < grid_->columnCount()) {
+        QTableWidgetItem* item = grid_->item(row_, column_);
+        if (!item) {
+            item = new QTableWidgetItem;
+            grid_->setItem(row_, column_, item);
+        }
+        item->setText(cmbEnterNewValue->currentText());
+    }
+    unload();
+}
+
+void frmProperty::cmdCancel_Click()
+{
+    unload();
+}
+
+void frmProperty::unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    hide();
+    deleteLater();
+}
+
+void frmProperty::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    unload();
+}
+
+void frmProperty::keyPressEvent(QKeyEvent* e)
+{
+    // Neither button is the cancel button: Esc does nothing.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

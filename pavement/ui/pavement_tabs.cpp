@@ -1,0 +1,1070 @@
+#include "pavement_tabs.h"
+
+#include "frm_property.h"
+#include "job_controls.h"
+#include "mesh_driver.h"
+#include "numtext.h"
+#include "slab_picture.h"
+#include "slab_placement.h"
+#include "tab_helpers.h"
+#include "wrapping_option.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <cmath>
+#include <optional>
+
+using namespace pavement_ui;
+using platform::generalText;
+
+namespace {
+
+template <class W>
+W* make(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* caption, double left, double top,
+              double width, double height, double points = 9.75)
+{
+    auto* l = make<QLabel>(parent, name);
+    l->setText(QString::fromLatin1(caption));
+    l->setFont(boldFont(parent->window(), points));
+    l->setWordWrap(height > 300);
+    place(l, left, top, width, height);
+    return l;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, const char* text,
+                 std::initializer_list<const char*> list, double left, double top, double width,
+                 double height)
+{
+    auto* c = make<QComboBox>(parent, name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setFont(parent->window()->font());
+    for (const char* entry : list)
+        c->addItem(QString::fromLatin1(entry));
+    c->setCurrentIndex(-1);
+    c->setEditText(QString::fromLatin1(text));
+    place(c, left, top, width, height);
+    return c;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, const char* text, double left, double top,
+                   double width, double height)
+{
+    auto* e = make<QLineEdit>(parent, name);
+    e->setText(QString::fromLatin1(text));
+    e->setFont(parent->window()->font());
+    place(e, left, top, width, height);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, double left,
+                    double top, double width, double height, double points)
+{
+    auto* b = make<QPushButton>(parent, name);
+    b->setText(QString::fromLatin1(caption));
+    b->setFont(boldFont(parent->window(), points));
+    b->setAutoDefault(false);
+    place(b, left, top, width, height);
+    return b;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const char* caption, const QColor& color,
+                 double left, double top, double width, double height)
+{
+    auto* g = make<QGroupBox>(parent, name);
+    g->setTitle(QString::fromLatin1(caption));
+    QFont f = boldFont(parent->window(), 12);
+    g->setFont(f);
+    g->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(color.name()));
+    place(g, left, top, width, height);
+    return g;
+}
+
+template <class B>
+B* option(QWidget* parent, const char* name, const char* caption, double left, double top,
+          double width, double height)
+{
+    auto* b = make<B>(parent, name);
+    b->setText(QString::fromLatin1(caption));
+    b->setFont(parent->window()->font());
+    place(b, left, top, width, height);
+    return b;
+}
+
+std::optional<float> number(const QString& text)
+{
+    std::optional<double> v = platform::parseFieldNumber(s(text));
+    if (!v || !std::isfinite(float(*v)))
+        return std::nullopt;
+    return float(*v);
+}
+
+std::optional<float> number(const QComboBox* c) { return number(c->currentText()); }
+std::optional<float> number(const QLineEdit* e) { return number(e->text()); }
+
+void tell(platform::MessageBoxPort& box, const std::string& text)
+{
+    box.show(text, platform::MsgButtons::OK, platform::MsgIcon::None, "");
+}
+
+const std::vector<std::string> kThicknessList{"4", "6", "8", "10", "12", "14", "16", "18", "24"};
+
+} // namespace
+
+PavementTabs::PavementTabs(QFrame* pavementFrame, QFrame* jointFrame, QFrame* meshFrame,
+                           PavementModel& pm, LayerSet& layers, const CurrentGear& gear,
+                           PavementPorts ports, AirplaneTabHooks hooks, QObject* parent)
+    : QObject(parent), pm_(pm), layers_(layers), gear_(gear), ports_(ports), hooks_(std::move(hooks))
+{
+    setObjectName(QStringLiteral("PavementTabs"));
+    buildPavementTab(pavementFrame);
+    buildJointTab(jointFrame);
+    buildMeshTab(meshFrame);
+    connectControls();
+}
+
+PavementTabs::~PavementTabs()
+{
+    waitCancelled_ = true;
+    // The controls outlive this object inside their frames; their focus and
+    // key events must no longer reach it.
+    for (const QPointer<EventRouter>& r : routers_)
+        if (r) {
+            r->keyPress = nullptr;
+            r->lostFocus = nullptr;
+            r->click = nullptr;
+        }
+    if (property_)
+        property_->unload();
+}
+
+// ---------------------------------------------------------------- building
+
+void PavementTabs::buildPavementTab(QFrame* tab)
+{
+    grdLayerProps = make<QTableWidget>(tab, "grdLayerProps");
+    grdLayerProps->horizontalHeader()->hide();
+    grdLayerProps->verticalHeader()->hide();
+    grdLayerProps->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdLayerProps->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdLayerProps->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdLayerProps->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdLayerProps->setFont(tab->window()->font());
+    place(grdLayerProps, 720, 480, 6000, 5 * 348);
+
+    cmdAddALayer = button(tab, "cmdAddALayer", "Add Layer", 720, 3000, 3000, 375, 9.75);
+    cmdDeleteALayer = button(tab, "cmdDeleteALayer", "Delete Layer", 3720, 3000, 3000, 375, 9.75);
+
+    picSlab = make<SlabPicture>(tab, "picSlab");
+    place(picSlab, 8520, 480, 2895, 2895);
+    picSlab->setBackColor(kLightYellow);
+    lblX = label(picSlab, "lblX", "X", 2568, 1148, 255, 255, 8.25);
+    lblY = label(picSlab, "lblY", "Y", 568, 148, 255, 255, 8.25);
+    for (QLabel* l : {lblX, lblY})
+        setBackground(l, kLightYellow);
+    lblGearPosition = label(tab, "lblGearPosition", "Gear Position", 8760, 3600, 2415, 375, 12);
+    lblGearPosition->setAlignment(Qt::AlignCenter);
+
+    fraDims = frame(tab, "fraDims", "Slab Dimensions", QColor(0, 0, 255), 8280, 4320, 3255, 2415);
+    lblDimx = label(fraDims, "lblDimx", "X Dimension (ft):", 120, 600, 1695, 375);
+    lblDimx->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const std::initializer_list<const char*> sizes{"15", "18.75", "20", "25", "30", "50"};
+    cmbDimx = combo(fraDims, "cmbDimx", "25", sizes, 2160, 600, 855, 315);
+    lblDimy = label(fraDims, "lblDimy", "Y Dimension (ft):", 120, 1200, 1815, 375);
+    cmbDimy = combo(fraDims, "cmbDimy", "25", sizes, 2160, 1200, 855, 315);
+    lblMesh = label(fraDims, "lblMesh", "Slab Element Divisions", 120, 1680, 1695, 495);
+    cmbMesh = combo(fraDims, "cmbMesh", "30", {"15", "20", "25", "30", "35", "40"}, 2160, 1800,
+                    855, 315);
+    for (QWidget* w : {static_cast<QWidget*>(lblMesh), static_cast<QWidget*>(cmbMesh)})
+        w->setToolTip(QStringLiteral("A higher number means a finer PCC slab mesh."));
+
+    fraMesh = frame(tab, "fraMesh", "Mesh Options", QColor(255, 0, 0), 360, 4320, 3255, 2415);
+    OptHex = option<WrappingRadioButton>(
+        fraMesh, "OptHex", "Hex Elements with Incompatible Modes Formulation (Default)", 120, 360,
+        2895, 735);
+    OptShell = option<WrappingRadioButton>(fraMesh, "OptShell", "Shell Element Formulation", 120,
+                                           1080, 2895, 615);
+    OptShell->setEnabled(false);
+    ChkOverlay = option<QCheckBox>(fraMesh, "ChkOverlay", "PCC Overlay", 120, 1800, 2895, 495);
+    ChkOverlay->setEnabled(false);
+
+    fraLoad = frame(tab, "fraLoad", "Loading", tab->palette().color(QPalette::Highlight), 3960,
+                    4320, 3975, 3855);
+    lblLoadCase = label(fraLoad, "lblLoadCase", "Select Load Case:", 120, 360, 2175, 255);
+    optInterior = option<QRadioButton>(fraLoad, "optInterior", "Interior Load", 240, 720, 1935, 255);
+    optInterior->setEnabled(false);
+    optEdge = option<QRadioButton>(fraLoad, "optEdge", "Edge Load", 240, 1080, 1695, 255);
+    lblAngle = label(fraLoad, "lblAngle", "Angle (degrees):", 120, 1440, 1815, 255);
+    lblAngle->setAlignment(Qt::AlignCenter);
+    cmbAngle = combo(fraLoad, "cmbAngle", "0",
+                     {"0", "10", "15", "20", "30", "40", "45", "50", "60", "70", "75", "80", "90"},
+                     2040, 1440, 975, 315);
+    lblPosition = label(fraLoad, "lblPosition", "Position Gear Relative to Slab Edge:", 120, 2040,
+                        3255, 495);
+    lblPosition->setToolTip(QStringLiteral("For the (0,0) offset, the gear is positioned so that "
+                                           "the tire edge coincides with the edge of the slab."));
+    const QString offsetTip = QStringLiteral("Enter offset in the range [-150, 150]");
+    txtXCoord = textBox(fraLoad, "txtXCoord", "0", 120, 2640, 615, 285);
+    lblXOffset = label(fraLoad, "lblXOffset", "Gear x-offset (inches)", 840, 2640, 1935, 255, 8.25);
+    txtYCoord = textBox(fraLoad, "txtYCoord", "0", 120, 3000, 615, 285);
+    lblYOffset = label(fraLoad, "lblYOffset", "Gear y-offset (inches)", 840, 3000, 1935, 255, 8.25);
+    for (QWidget* w : {static_cast<QWidget*>(txtXCoord), static_cast<QWidget*>(lblXOffset),
+                       static_cast<QWidget*>(txtYCoord), static_cast<QWidget*>(lblYOffset)})
+        w->setToolTip(offsetTip);
+    txtYCoord->setEnabled(false);
+    lblYOffset->setEnabled(false);
+
+    // The foundation choice is fixed; its frame is never shown.
+    fraFoundation = frame(tab, "fraFoundation", "Foundation Options", QColor(0, 0, 0), 8280, 6840,
+                          3255, 1335);
+    optSubgrade = option<QRadioButton>(fraFoundation, "optSubgrade", "Infinite Element Foundation",
+                                       120, 360, 2895, 255);
+    optWinkler = option<QRadioButton>(fraFoundation, "optWinkler", "Winkler Foundation", 120, 720,
+                                      2895, 255);
+    optWinkler->setEnabled(false);
+    fraFoundation->hide();
+}
+
+void PavementTabs::buildJointTab(QFrame* tab)
+{
+    fraDowel = frame(tab, "fraDowel", "Dowel Bar Data", QColor(0x80, 0, 0x80), 360, 240, 4095, 3735);
+    struct Row {
+        const char* labelName;
+        const char* caption;
+        const char* comboName;
+        const char* text;
+        std::initializer_list<const char*> list;
+        double top;
+    };
+    const Row rows[] = {
+        {"lblDowelDiameter", "Dowel Bar Diameter (in):", "cmbDowelDiameter", "1.0",
+         {"0.5", "0.625", "0.75", "0.875", "1.0", "1.125", "1.25", "1.375", "1.5"}, 360},
+        {"lblDowelSpacing", "Dowel Bar Spacing (in):", "cmbDowelSpacing", "15",
+         {"6", "9", "12", "15", "18", "21", "24"}, 720},
+        {"lblJointOpening", "Joint Opening (in):", "cmbJointOpening", "0.375",
+         {"0.125", "0.25", "0.375", "0.50", "0.625"}, 1080},
+    };
+    QComboBox** boxes[] = {&cmbDowelDiameter, &cmbDowelSpacing, &cmbJointOpening};
+    for (size_t i = 0; i < 3; ++i) {
+        const Row& r = rows[i];
+        QLabel* l = label(fraDowel, r.labelName, r.caption, 120, r.top, 2535, 255);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        *boxes[i] = combo(fraDowel, r.comboName, r.text, r.list, 3000, r.top, 855, 315);
+    }
+    label(fraDowel, "lblPlacement", "Method of Dowel Bar Placement:", 120, 1680, 3735, 255);
+    optFresh = option<WrappingRadioButton>(fraDowel, "optFresh", "Bar placed in fresh concrete",
+                                           360, 2160, 1455, 375);
+    optDrilled = option<WrappingRadioButton>(fraDowel, "optDrilled", "Bar placed in drilled holes",
+                                             2280, 2160, 1335, 375);
+    optFresh->setChecked(true);
+    label(fraDowel, "lblJntStf", "Equivalent Joint Stiffness (psi):", 120, 2880, 3615, 255);
+    txtJntStf = textBox(fraDowel, "txtJntStf", "", 120, 3240, 1455, 285);
+    cmdRestore = button(tab, "cmdRestore", "Restore Defaults", 360, 4200, 1335, 615, 9.75);
+}
+
+void PavementTabs::buildMeshTab(QFrame* tab)
+{
+    fraFilNm = make<QGroupBox>(tab, "fraFilNm");
+    fraFilNm->setTitle(QStringLiteral("Korvel Input File"));
+    place(fraFilNm, 240, 480, 6015, 7575);
+    auto heading = [this](const char* name, const char* caption, double top) {
+        auto* l = make<QLabel>(fraFilNm, name);
+        l->setText(QString::fromLatin1(caption));
+        l->setFrameShape(QFrame::Box);
+        l->setAlignment(Qt::AlignCenter);
+        setBackground(l, kLightYellow);
+        place(l, 120, top, 5775, 255);
+    };
+    heading("lblDrive", "Drive", 240);
+    Drive1 = make<DriveListBox>(fraFilNm, "Drive1");
+    place(Drive1, 120, 480, 5775, 315);
+    heading("lblDirectory", "Directory", 840);
+    Dir1 = make<DirListBox>(fraFilNm, "Dir1");
+    place(Dir1, 120, 1080, 5775, 5265);
+    heading("lblFileName", "File Name", 6840);
+    txtFilNm = textBox(fraFilNm, "txtFilNm", "", 120, 7080, 5775, 285);
+    for (QWidget* w : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Dir1),
+                       static_cast<QWidget*>(txtFilNm)})
+        w->setEnabled(false);
+
+    cmdMesh = button(tab, "cmdMesh", "Create &Mesh", 6720, 2400, 2655, 735, 12);
+    cmdAnalysis = button(tab, "cmdAnalysis", "Run &Analysis", 6720, 3480, 2655, 735, 12);
+    cmdAnalysis->setEnabled(false);
+}
+
+EventRouter* PavementTabs::route(QWidget* w)
+{
+    EventRouter* r = routeEvents(w);
+    routers_.emplace_back(r);
+    return r;
+}
+
+void PavementTabs::onChange(QObject* control, std::function<void()> handler)
+{
+    changeHandlers_[control] = std::move(handler);
+}
+
+void PavementTabs::connectControls()
+{
+    // Combo boxes: typing is Change, picking from the list is Click.
+    struct ComboWiring {
+        QComboBox* box;
+        std::function<void()> change;
+        std::function<void()> click;
+        std::function<int(int)> key;
+        std::function<void()> lostFocus;
+    };
+    const ComboWiring combos[] = {
+        {cmbDimx, [this] { cmbDimx_Change(); }, [this] { cmbDimx_Click(); },
+         [this](int k) { return cmbDimx_KeyPress(k); }, [this] { cmbDimx_LostFocus(); }},
+        {cmbDimy, [this] { cmbDimy_Change(); }, [this] { cmbDimy_Click(); },
+         [this](int k) { return cmbDimy_KeyPress(k); }, [this] { cmbDimy_LostFocus(); }},
+        {cmbAngle, [this] { cmbAngle_Change(); }, [this] { cmbAngle_Click(); },
+         [this](int k) { return cmbAngle_KeyPress(k); }, [this] { cmbAngle_LostFocus(); }},
+        {cmbDowelDiameter, [this] { cmbDowelDiameter_Change(); },
+         [this] { cmbDowelDiameter_Click(); }, nullptr, nullptr},
+        {cmbDowelSpacing, [this] { cmbDowelSpacing_Change(); }, [this] { cmbDowelSpacing_Click(); },
+         nullptr, nullptr},
+        {cmbJointOpening, [this] { cmbJointOpening_Change(); }, [this] { cmbJointOpening_Click(); },
+         nullptr, nullptr},
+    };
+    for (const ComboWiring& w : combos) {
+        onChange(w.box, w.change);
+        auto change = w.change;
+        auto click = w.click;
+        connect(w.box->lineEdit(), &QLineEdit::textEdited, this, [change] { change(); });
+        connect(w.box, &QComboBox::activated, this, [click] { click(); });
+        if (w.key || w.lostFocus) {
+            EventRouter* r = route(w.box->lineEdit());
+            r->keyPress = w.key;
+            r->lostFocus = w.lostFocus;
+        }
+    }
+
+    EventRouter* x = route(txtXCoord);
+    x->keyPress = [this](int k) { return txtXCoord_KeyPress(k); };
+    x->lostFocus = [this] { txtXCoord_LostFocus(); };
+    x->click = [this] { txtXCoord_Click(); };
+    EventRouter* y = route(txtYCoord);
+    y->keyPress = [this](int k) { return txtYCoord_KeyPress(k); };
+    y->lostFocus = [this] { txtYCoord_LostFocus(); };
+    y->click = [this] { txtYCoord_Click(); };
+    EventRouter* j = route(txtJntStf);
+    j->keyPress = [this](int k) { return txtJntStf_KeyPress(k); };
+    j->lostFocus = [this] { txtJntStf_LostFocus(); };
+
+    // Options raise their handler when they become selected, from code too.
+    auto whenSelected = [this](QRadioButton* b, std::function<void()> handler) {
+        connect(b, &QRadioButton::toggled, this, [handler](bool on) {
+            if (on)
+                handler();
+        });
+    };
+    whenSelected(OptHex, [this] { OptHex_Click(); });
+    whenSelected(optEdge, [this] { optEdge_Click(); });
+    whenSelected(optSubgrade, [this] { optSubgrade_Click(); });
+    whenSelected(optFresh, [this] { optFresh_Click(); });
+    whenSelected(optDrilled, [this] { optDrilled_Click(); });
+    connect(ChkOverlay, &QCheckBox::toggled, this, [this] { ChkOverlay_Click(); });
+
+    connect(grdLayerProps, &QTableWidget::cellClicked, this, [this] { grdLayerProps_Click(); });
+    connect(cmdAddALayer, &QPushButton::clicked, this, [this] { cmdAddALayer_Click(); });
+    connect(cmdDeleteALayer, &QPushButton::clicked, this, [this] { cmdDeleteALayer_Click(); });
+    connect(cmdRestore, &QPushButton::clicked, this, [this] { cmdRestore_Click(); });
+    connect(cmdMesh, &QPushButton::clicked, this, [this] { cmdMesh_Click(); });
+    connect(cmdAnalysis, &QPushButton::clicked, this, [this] { cmdAnalysis_Click(); });
+    connect(Dir1, &DirListBox::pathChanged, this, [this] { Dir1_Change(); });
+}
+
+void PavementTabs::setText(QComboBox* c, const std::string& text)
+{
+    if (c->currentText() == q(text))
+        return;
+    c->setEditText(q(text));
+    auto it = changeHandlers_.find(c);
+    if (it != changeHandlers_.end())
+        it->second();
+}
+
+void PavementTabs::setText(QLineEdit* e, const std::string& text)
+{
+    if (e->text() == q(text))
+        return;
+    e->setText(q(text));
+    auto it = changeHandlers_.find(e);
+    if (it != changeHandlers_.end())
+        it->second();
+}
+
+// ---------------------------------------------------------------- load and tabs
+
+void PavementTabs::Form_Load()
+{
+    ELPGrid();
+    Dir1->setPath(q(ports_.folders.currentDirectory()));
+    setText(txtFilNm, std::string(outside::kSolverDeck));
+    setText(txtJntStf, "100000");
+    OptHex->setChecked(true);
+    ChkOverlay->setChecked(false);
+}
+
+void PavementTabs::TabEntered(int tab)
+{
+    switch (tab) {
+    case 1:
+        VarAsg();
+        break;
+    case 2:
+        optEdge->setChecked(true);
+        optInterior->setChecked(false);
+        DrawGear();
+        optSubgrade->setChecked(true);
+        VarInit();
+        setText(txtYCoord, generalText(pm_.YCoord));
+        setText(txtXCoord, generalText(pm_.XCoord));
+        break;
+    case 3:
+    case 4:
+        VarAsg();
+        VarInit();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- layer grid
+
+bool PavementTabs::overlayChecked() const
+{
+    return ChkOverlay->isChecked();
+}
+
+int PavementTabs::layerSlot(int row) const
+{
+    return overlayChecked() ? row - 1 : row;
+}
+
+bool PavementTabs::concreteRow(int row) const
+{
+    return row == 1 || (row == 2 && overlayChecked());
+}
+
+void PavementTabs::ELPGrid()
+{
+    // A rebuilt grid no longer holds the cell an open dialog was filled for.
+    if (property_ && !property_->unloaded())
+        property_->unload();
+
+    const int n = pm_.NumberOfLayers;
+    const bool overlay = overlayChecked();
+    QTableWidget* g = grdLayerProps;
+    g->clear();
+    g->setRowCount(n + 1);
+    g->setColumnCount(4);
+    const double widths[] = {overlay ? 1800.0 : 1500.0, 1400, 1700, 1400};
+    for (int c = 0; c < 4; ++c)
+        g->setColumnWidth(c, toPx(widths[c]));
+    for (int r = 0; r <= n; ++r)
+        g->setRowHeight(r, toPx(348));
+    const QRect at = g->geometry();
+    g->setGeometry(at.x(), at.y(), toPx(overlay ? 6300 : 6000), toPx((n + 1) * 348.0));
+
+    auto cell = [g](int r, int c, const std::string& text) {
+        auto* item = new QTableWidgetItem(q(text));
+        if (c >= 1)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setItem(r, c, item);
+    };
+    cell(0, 0, "Layer");
+    cell(0, 1, "E Modulus");
+    cell(0, 2, "Poisson Ratio");
+    cell(0, 3, "Thickness");
+    for (int r = 1; r <= n; ++r) {
+        std::string caption;
+        if (r == n)
+            caption = "Subgrade";
+        else if (!overlay)
+            caption = r == 1 ? "PCC Slab" : "Subbase " + std::to_string(r - 1);
+        else if (r == 1)
+            caption = "PCC Overlay";
+        else if (r == 2)
+            caption = "PCC Base Slab";
+        else
+            caption = "Subbase " + std::to_string(r - 2);
+        cell(r, 0, caption);
+        const size_t slot = size_t(r == n ? 6 : layerSlot(r));
+        cell(r, 1, generalText(layers_.LayerModulus[slot]));
+        cell(r, 2, generalText(layers_.LayerPoisson[slot]));
+        cell(r, 3, r == n ? std::string("Infinite") : generalText(layers_.LayerThickness[slot]));
+    }
+}
+
+void PavementTabs::VarAsg()
+{
+    if (auto v = number(cmbDimx))
+        pm_.XDimension = *v;
+    if (auto v = number(cmbDimy))
+        pm_.YDimension = *v;
+    if (auto v = number(cmbAngle))
+        pm_.GearAngle = *v;
+    if (auto v = number(txtJntStf))
+        pm_.EqJStf = *v;
+
+    const int n = pm_.NumberOfLayers;
+    for (int r = 1; r <= n && r < grdLayerProps->rowCount(); ++r) {
+        const size_t slot = size_t(layerSlot(r));
+        auto read = [this, r](int c) -> std::optional<float> {
+            const QTableWidgetItem* item = grdLayerProps->item(r, c);
+            return item ? number(item->text()) : std::nullopt;
+        };
+        if (auto v = read(1)) {
+            layers_.LayerModulus[slot] = *v;
+            if (r == n)
+                layers_.LayerModulus[6] = *v;
+        }
+        if (auto v = read(2)) {
+            layers_.LayerPoisson[slot] = *v;
+            if (r == n)
+                layers_.LayerPoisson[6] = *v;
+        }
+        if (r != n)
+            if (auto v = read(3))
+                layers_.LayerThickness[slot] = *v;
+    }
+}
+
+void PavementTabs::VarInit()
+{
+    setText(cmbDimx, generalText(pm_.XDimension));
+    setText(cmbDimy, generalText(pm_.YDimension));
+    setText(cmbAngle, generalText(pm_.GearAngle));
+    setText(txtJntStf, generalText(pm_.EqJStf));
+}
+
+frmProperty* PavementTabs::propertyDialog() const
+{
+    return property_ && !property_->unloaded() ? property_.data() : nullptr;
+}
+
+void PavementTabs::grdLayerProps_Click()
+{
+    const int r = grdLayerProps->currentRow();
+    const int c = grdLayerProps->currentColumn();
+    if (r <= 0 || c <= 0 || c > 3)
+        return;
+    const int n = pm_.NumberOfLayers;
+    const QTableWidgetItem* item = grdLayerProps->item(r, c);
+    const std::string cellText = item ? s(item->text()) : std::string();
+
+    std::string labelText, range;
+    float minVal = 0, maxVal = 0;
+    std::vector<std::string> list;
+    if (c == 1) {
+        labelText = "Enter New E Modulus";
+        if (concreteRow(r)) {
+            range = "Allowable Values in the Range 500,000 psi to 8,000,000 psi";
+            minVal = 500000;
+            maxVal = 8000000;
+            list = {"500000", "1000000", "2000000", "3000000", "4000000",
+                    "5000000", "6000000", "7000000", "8000000"};
+        } else if (r == n) {
+            range = "Allowable Values in the Range 3,000 psi to 4,000,000 psi";
+            minVal = 3000;
+            maxVal = 4000000;
+            list = {"3000", "4500", "15000", "20000", "30000", "50000", "100000", "200000", "400000"};
+        } else {
+            range = "Allowable Values in the Range 15,000 psi to 4,000,000 psi";
+            minVal = 15000;
+            maxVal = 4000000;
+            list = {"15000",  "20000",  "30000",   "75000",  "100000",
+                    "200000", "500000", "1000000", "4000000"};
+        }
+    } else if (c == 2) {
+        labelText = "Enter New Poisson's Ratio";
+        range = "Allowable Values in the Range 0.15 to 0.45";
+        minVal = 0.15f;
+        maxVal = 0.45f;
+        list = {"0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45"};
+    } else {
+        if (cellText == "Infinite") {
+            tell(ports_.msg, "Infinite Subgrade Thickness - Cannot be Changed");
+            return;
+        }
+        labelText = "Enter New Layer Thickness";
+        minVal = 4;
+        if (concreteRow(r)) {
+            range = "Allowable Values in the Range 4.0 in to 24.0 in";
+            maxVal = 24;
+        } else {
+            range = "Allowable Values in the Range 4.0 in to 120.0 in";
+            maxVal = 120;
+        }
+        list = kThicknessList;
+    }
+
+    if (!property_ || property_->unloaded()) {
+        property_ = new frmProperty(pm_, grdLayerProps, grdLayerProps->window());
+        property_->Form_Load();
+    }
+    pm_.MinVal = minVal;
+    pm_.MaxVal = maxVal;
+    property_->fill(r, c, labelText, range, list, cellText);
+}
+
+void PavementTabs::cmdAddALayer_Click()
+{
+    VarAsg();
+    if (pm_.NumberOfLayers != 6)
+        ++pm_.NumberOfLayers;
+    ELPGrid();
+}
+
+void PavementTabs::cmdDeleteALayer_Click()
+{
+    VarAsg();
+    const int n = pm_.NumberOfLayers;
+    if (!(n <= 3 || (n == 4 && overlayChecked())))
+        --pm_.NumberOfLayers;
+    ELPGrid();
+}
+
+void PavementTabs::ChkOverlay_Click()
+{
+    if (ChkOverlay->isChecked()) {
+        pm_.Overlay = true;
+        if (pm_.NumberOfLayers < 6)
+            ++pm_.NumberOfLayers;
+    } else {
+        pm_.Overlay = false;
+        if (pm_.NumberOfLayers > 4)
+            --pm_.NumberOfLayers;
+    }
+    ELPGrid();
+}
+
+// ---------------------------------------------------------------- slab size and angle
+
+int PavementTabs::cmbDimx_KeyPress(int k)
+{
+    return isDigitKey(k) || k == kBackspace || k == '.' ? k : 0;
+}
+int PavementTabs::cmbDimy_KeyPress(int k) { return cmbDimx_KeyPress(k); }
+int PavementTabs::cmbAngle_KeyPress(int k) { return cmbDimx_KeyPress(k); }
+
+void PavementTabs::cmbDimx_Change()
+{
+    if (auto v = number(cmbDimx)) {
+        pm_.XDimension = *v;
+        DrawGear();
+    }
+}
+void PavementTabs::cmbDimx_Click() { cmbDimx_Change(); }
+void PavementTabs::cmbDimy_Change()
+{
+    if (auto v = number(cmbDimy)) {
+        pm_.YDimension = *v;
+        DrawGear();
+    }
+}
+void PavementTabs::cmbDimy_Click() { cmbDimy_Change(); }
+
+void PavementTabs::slabSizeLostFocus(QComboBox* box, float& variable)
+{
+    // A text that is no number goes back to the last size read.
+    if (!number(box))
+        setText(box, generalText(variable));
+    if (auto v = number(box); v && *v > 75)
+        setText(box, "75");
+    if (auto v = number(box); v && *v < 12.5f)
+        setText(box, "12.5");
+    if (auto v = number(box))
+        variable = *v;
+    DrawGear();
+}
+
+void PavementTabs::cmbDimx_LostFocus() { slabSizeLostFocus(cmbDimx, pm_.XDimension); }
+void PavementTabs::cmbDimy_LostFocus() { slabSizeLostFocus(cmbDimy, pm_.YDimension); }
+
+void PavementTabs::cmbAngle_Change()
+{
+    const QString t = cmbAngle->currentText();
+    if (t.isEmpty() || t == QStringLiteral("."))
+        pm_.GearAngle = 0;
+    else if (auto v = number(t))
+        pm_.GearAngle = *v;
+    pm_.GearParallel = pm_.GearAngle == 0;
+    if (pm_.GearAngle >= 0 && pm_.GearAngle <= 90)
+        DrawGear();
+}
+
+void PavementTabs::cmbAngle_Click()
+{
+    if (auto v = number(cmbAngle))
+        pm_.GearAngle = *v;
+    pm_.GearParallel = pm_.GearAngle == 0;
+    DrawGear();
+}
+
+void PavementTabs::cmbAngle_LostFocus()
+{
+    if (cmbAngle->currentText().isEmpty())
+        setText(cmbAngle, "0");
+    if (!number(cmbAngle))
+        setText(cmbAngle, generalText(pm_.GearAngle));
+    if (auto v = number(cmbAngle))
+        pm_.GearAngle = *v;
+    if (pm_.GearAngle < 0) {
+        pm_.GearAngle = 0;
+        setText(cmbAngle, "0");
+    }
+    if (pm_.GearAngle > 90) {
+        pm_.GearAngle = 90;
+        setText(cmbAngle, "90");
+    }
+    pm_.GearParallel = pm_.GearAngle == 0;
+    DrawGear();
+}
+
+// ---------------------------------------------------------------- gear offsets
+
+bool PavementTabs::offsetChecks(QLineEdit* box, bool extraBound, float bound)
+{
+    std::optional<float> v = number(box);
+    if (!v)
+        return false;
+    if (*v < -150) {
+        setText(box, "-150");
+        v = number(box);
+    }
+    if (extraBound && *v < 0.0f - bound) {
+        setText(box, generalText(0.0f - bound));
+        v = number(box);
+    }
+    if (*v > 150) {
+        setText(box, "150");
+        v = number(box);
+    }
+    if (extraBound && *v > bound)
+        setText(box, generalText(bound));
+    return true;
+}
+
+void PavementTabs::readOffset(QLineEdit* box, float& variable)
+{
+    if (auto v = number(box))
+        variable = *v;
+    else
+        setText(box, generalText(variable)); // "", "-", "1-2": the last offset stays
+}
+
+// The y-offset's extra bound is 150 once its box has been clicked. Before
+// that it is not in force, so an offset typed after reaching the box with the
+// keyboard is kept like the x-offset.
+static float yOffsetBound(const PavementModel& pm)
+{
+    return pm.MaxYOffset > 0 ? pm.MaxYOffset : 150.0f;
+}
+
+static int offsetKey(int k)
+{
+    return isDigitKey(k) || k == kBackspace || k == '.' || k == '-' || k == kEnter ? k : 0;
+}
+
+void PavementTabs::txtXCoord_Click()
+{
+    pm_.MaxXOffset = 150;
+    offsetChecks(txtXCoord, true, pm_.MaxXOffset);
+    readOffset(txtXCoord, pm_.XCoord);
+    cmbAngle_Click();
+    DrawGear();
+}
+
+int PavementTabs::txtXCoord_KeyPress(int k)
+{
+    k = offsetKey(k);
+    if (k == kEnter) {
+        offsetChecks(txtXCoord, false, 0);
+        readOffset(txtXCoord, pm_.XCoord);
+        DrawGear();
+    }
+    return k;
+}
+
+void PavementTabs::txtXCoord_LostFocus()
+{
+    offsetChecks(txtXCoord, false, 0);
+    readOffset(txtXCoord, pm_.XCoord);
+    pm_.LogicalXOffset = std::fabs(double(pm_.XCoord)) > 0.001;
+    VarAsg();
+    DrawGear();
+}
+
+void PavementTabs::txtYCoord_Click()
+{
+    pm_.MaxYOffset = 150;
+    offsetChecks(txtYCoord, true, yOffsetBound(pm_));
+    readOffset(txtYCoord, pm_.YCoord);
+    cmbAngle_Click();
+    DrawGear();
+}
+
+int PavementTabs::txtYCoord_KeyPress(int k)
+{
+    k = offsetKey(k);
+    if (k == kEnter) {
+        offsetChecks(txtYCoord, true, yOffsetBound(pm_));
+        readOffset(txtYCoord, pm_.YCoord);
+        DrawGear();
+    }
+    return k;
+}
+
+void PavementTabs::txtYCoord_LostFocus()
+{
+    offsetChecks(txtYCoord, true, yOffsetBound(pm_));
+    readOffset(txtYCoord, pm_.YCoord);
+    pm_.LogicalYOffset = std::fabs(double(pm_.YCoord)) > 0.001;
+    VarAsg();
+    DrawGear();
+}
+
+// ---------------------------------------------------------------- options
+
+void PavementTabs::optEdge_Click()
+{
+    pm_.EdgeLoad = true;
+    if (hooks_.resetAllowSymmetry)
+        hooks_.resetAllowSymmetry();
+    cmbAngle->setEnabled(true);
+    lblAngle->setEnabled(true);
+    setText(txtYCoord, "0");
+    txtYCoord->setEnabled(true);
+    lblYOffset->setEnabled(true);
+    if (hooks_.plotGear)
+        hooks_.plotGear();
+    DrawGear();
+}
+
+void PavementTabs::OptHex_Click()
+{
+    pm_.Modes = true;
+    ChkOverlay->setEnabled(true);
+    lblYOffset->setEnabled(false);
+    txtYCoord->setEnabled(false);
+}
+
+void PavementTabs::optSubgrade_Click()
+{
+    if (optSubgrade->isChecked()) {
+        pm_.Winkler = false;
+        pm_.InfiniteElement = true;
+    }
+}
+
+void PavementTabs::Dir1_Change()
+{
+    setText(txtFilNm, std::string(outside::kSolverDeck));
+}
+
+// ---------------------------------------------------------------- slab sketch
+
+void PavementTabs::DrawGear()
+{
+    SlabPicture* pic = picSlab;
+    pic->cls();
+
+    const bool large = pm_.XDimension > 28.5f || pm_.YDimension > 28.5f;
+    const float c = large ? 50.0f : 25.0f;
+    const float hx = pm_.XDimension / c * 1000;
+    const float hy = pm_.YDimension / c * 1000;
+    pm_.SlabLeft = 1448 - hx;
+    pm_.SlabRight = 1448 + hx;
+    pm_.SlabTop = 1448 - hy;
+    pm_.SlabBottom = 1448 + hy;
+
+    const QColor blue(0, 0, 255);
+    pic->line(pm_.SlabLeft, pm_.SlabBottom, pm_.SlabRight, pm_.SlabBottom, blue, 3);
+    pic->line(pm_.SlabRight, pm_.SlabBottom, pm_.SlabRight, pm_.SlabTop, blue, 3);
+    pic->line(pm_.SlabRight, pm_.SlabTop, pm_.SlabLeft, pm_.SlabTop, blue, 3);
+    pic->line(pm_.SlabLeft, pm_.SlabTop, pm_.SlabLeft, pm_.SlabBottom, blue, 3);
+
+    lblX->move(toPx(pm_.SlabRight + 120), toPx(1148));
+    lblY->move(toPx(pm_.SlabLeft + 120), toPx(pm_.SlabTop - 300));
+
+    pic->line(pm_.SlabLeft, 1448, 2895, 1448, pic->foreColor(), 1);
+    pic->line(pm_.SlabLeft, 1448, pm_.SlabLeft, 0, pic->foreColor(), 1);
+
+    slab.gInteriorCase = false;
+    const MeshGearInput gear = MeshGearInputFrom(gear_);
+    pavement::ComputeFootprint(pm_, gear);
+    const bool placed = modAutoMesh::PositionGear(pm_, gear, slab, ports_.msg);
+    pm_.ScaleFactor = large ? 3.33f : 6.67f;
+    if (!placed)
+        return; // more wheels than the slab gear holds: no footprints
+
+    const double sc = pm_.ScaleFactor;
+    for (int i = 1; i <= gear.gWheelCount; ++i) {
+        const double x = slab.gWheelX[size_t(i)];
+        const double y = slab.gWheelY[size_t(i)];
+        // Angles between 0 and 90 are placed as for 90 and drawn so.
+        const double across = pm_.GearAngle == 0 ? pm_.WhlWidth : pm_.WhlLength;
+        const double along = pm_.GearAngle == 0 ? pm_.WhlLength : pm_.WhlWidth;
+        const double left = pm_.SlabLeft + sc * (x - across / 2);
+        const double top = 1448 + sc * (y - along / 2);
+        if (std::isfinite(left) && std::isfinite(top) && std::isfinite(across) &&
+            std::isfinite(along))
+            pic->box(left, top, sc * across, sc * along);
+    }
+}
+
+// ---------------------------------------------------------------- joint stiffness
+
+pavement::DowelInputs PavementTabs::dowelInputs() const
+{
+    pavement::DowelInputs in;
+    in.cmbDowelDiameter = s(cmbDowelDiameter->currentText());
+    in.cmbDowelSpacing = s(cmbDowelSpacing->currentText());
+    in.cmbJointOpening = s(cmbJointOpening->currentText());
+    in.optDrilled = optDrilled->isChecked();
+    return in;
+}
+
+void PavementTabs::ComputeKJoint()
+{
+    pavement::ComputeKJoint(pm_, dowelInputs());
+    setText(txtJntStf, generalText(pm_.EqJStf));
+}
+
+void PavementTabs::cmdRestore_Click()
+{
+    setText(cmbDowelDiameter, "1.0");
+    setText(cmbDowelSpacing, "15");
+    setText(cmbJointOpening, "0.375");
+    optFresh->setChecked(true);
+    pm_.EqJStf = 100000;
+    setText(txtJntStf, "100000");
+}
+
+int PavementTabs::txtJntStf_KeyPress(int k)
+{
+    const int passed = isDigitKey(k) || k == kBackspace || k == '.' ? k : 0;
+    VarAsg();
+    return passed;
+}
+
+void PavementTabs::txtJntStf_LostFocus()
+{
+    if (!number(txtJntStf))
+        setText(txtJntStf, generalText(pm_.EqJStf));
+    else if (*number(txtJntStf) < 1000)
+        setText(txtJntStf, "1000");
+    VarAsg();
+}
+
+// ---------------------------------------------------------------- mesh and analysis
+
+std::string PavementTabs::jobPath() const
+{
+    return modAutoMesh::JobPath(s(Dir1->path()), s(txtFilNm->text()));
+}
+
+std::string PavementTabs::programFile(std::string_view name) const
+{
+    return modAutoMesh::JobPath(ports_.folders.programFolder(), name);
+}
+
+void PavementTabs::cmdMesh_Click()
+{
+    modAutoMesh::PrepareCreateMesh(pm_, layers_, meshLayers);
+    modAutoMesh::MeshControls controls;
+    controls.cmbMesh = s(cmbMesh->currentText());
+    controls.ChkAllowSymmetry = hooks_.allowSymmetry ? hooks_.allowSymmetry() : false;
+    const bool written =
+        modAutoMesh::GenerateMeshDeck(jobPath(), pm_, meshLayers, MeshGearInputFrom(gear_),
+                                      controls, slab, meshState, meshFlags, ports_.msg);
+    if (meshFlags.gMeshFailed == 1) {
+        tell(ports_.msg, std::string(modAutoMesh::kSlabTooSmallMessage));
+        return;
+    }
+    if (meshFlags.gPathError == 1.0f || meshFlags.gDeckError != 0 || !written)
+        return;
+
+    cmdMesh->setEnabled(false);
+    setButtonColor(cmdMesh, buttonFace());
+    if (hooks_.lockGearEditing)
+        hooks_.lockGearEditing();
+    for (QWidget* w : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Dir1),
+                       static_cast<QWidget*>(txtFilNm), static_cast<QWidget*>(fraFilNm)})
+        w->setEnabled(false);
+
+    cmdAnalysis->setEnabled(true);
+    setButtonColor(cmdAnalysis, kReadyCyan);
+    cmdAnalysis->setFocus();
+
+    if (!modAutoMesh::RunMeshGenerator(jobPath(), ports_.generator, ports_.msg)) {
+        // No solver deck will come: a wait for it would never end.
+        cmdAnalysis->setEnabled(false);
+        setButtonColor(cmdAnalysis, buttonFace());
+    }
+}
+
+void PavementTabs::cmdAnalysis_Click()
+{
+    // A second press while waiting would start the solver twice.
+    if (waiting_)
+        return;
+    waiting_ = true;
+    waitCancelled_ = false;
+    QPointer<PavementTabs> self(this);
+    auto stillHere = [&self] { return !self.isNull(); };
+
+    ports_.events.processEvents();
+    if (!stillHere())
+        return;
+    const std::string deck = programFile(outside::kSolverDeck);
+    for (;;) {
+        ports_.events.waitForEvents();
+        if (!stillHere())
+            return;
+        if (waitCancelled_) {
+            waiting_ = false;
+            return;
+        }
+        if (ports_.files.exists(deck))
+            break;
+    }
+    ports_.events.processEvents();
+    if (!stillHere())
+        return;
+
+    const std::string program = programFile(outside::kSolverProgram);
+    std::string error;
+    if (!ports_.processes.startDetached(program, error)) {
+        ports_.msg.show("The solver " + program + " could not be started:\r\n" + error,
+                        platform::MsgButtons::OK, platform::MsgIcon::Critical, "");
+        waiting_ = false;
+        return;
+    }
+    setButtonColor(cmdAnalysis, buttonFace());
+    cmdAnalysis->setEnabled(false);
+    if (hooks_.highlightExit)
+        hooks_.highlightExit();
+    waiting_ = false;
+}

@@ -1,0 +1,222 @@
+// The "Pavement Structure", "Joint Modeling" and "3D Mesh Generation" tabs of
+// the main window: their controls, the layer grid with its property dialog,
+// the slab sketch, Create Mesh and Run Analysis.
+#pragma once
+
+#include "gear_types.h"
+#include "joint_stiffness.h"
+#include "mesh_state.h"
+#include "outside_programs.h"
+#include "pavement_model.h"
+#include "ports.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QWidget;
+class DirListBox;
+class DriveListBox;
+class SlabPicture;
+class frmProperty;
+namespace pavement_ui { class EventRouter; }
+
+struct PavementPorts {
+    platform::MessageBoxPort& msg;
+    platform::EventPump& events;
+    platform::FolderPort& folders;
+    outside::FileProbe& files;
+    outside::ProcessStarter& processes;
+    outside::MeshGenerator& generator;
+};
+
+// What the pavement tabs need of the "Airplane Selection" tab. Empty hooks do
+// nothing (false for allowSymmetry).
+struct AirplaneTabHooks {
+    std::function<void()> plotGear;           // the gear plot
+    std::function<bool()> allowSymmetry;      // ChkAllowSymmetry is checked
+    std::function<void()> resetAllowSymmetry; // ChkAllowSymmetry enabled and unchecked
+    // After a successful Create Mesh: Exit becomes the default button, and the
+    // wheel and library buttons with their frames, both lists and the
+    // parameter grid are disabled.
+    std::function<void()> lockGearEditing;
+    // After the solver has started: Exit gets the colour &HFFFF80 and the focus.
+    std::function<void()> highlightExit;
+};
+
+class PavementTabs : public QObject {
+    Q_OBJECT
+public:
+    PavementTabs(QFrame* pavementFrame, QFrame* jointFrame, QFrame* meshFrame, PavementModel& pm,
+                 LayerSet& layers, const CurrentGear& gear, PavementPorts ports,
+                 AirplaneTabHooks hooks, QObject* parent = nullptr);
+    ~PavementTabs() override;
+
+    // The main window's load: layer grid, job folder and name, joint
+    // stiffness text, hexahedral formulation, overlay box unchecked.
+    void Form_Load();
+    // Entry of tab 1 to 4, after the frames have been switched.
+    void TabEntered(int tab);
+    // Ends a wait of Run Analysis (the main window is closing).
+    void cancelAnalysisWait() { waitCancelled_ = true; }
+
+    // Public methods of the main window.
+    void ELPGrid();
+    void VarAsg();
+    void VarInit();
+    void DrawGear();
+    void ComputeKJoint();
+    void cmdMesh_Click();
+    void cmdAnalysis_Click();
+
+    // Layer grid and dialog.
+    void grdLayerProps_Click();
+    void cmdAddALayer_Click();
+    void cmdDeleteALayer_Click();
+    void ChkOverlay_Click();
+    frmProperty* propertyDialog() const;
+
+    // Slab size, load case and gear position. KeyPress handlers return the
+    // key, or 0 when it is dropped.
+    void cmbDimx_Change();
+    void cmbDimx_Click();
+    int cmbDimx_KeyPress(int keyAscii);
+    void cmbDimx_LostFocus();
+    void cmbDimy_Change();
+    void cmbDimy_Click();
+    int cmbDimy_KeyPress(int keyAscii);
+    void cmbDimy_LostFocus();
+    void cmbAngle_Change();
+    void cmbAngle_Click();
+    int cmbAngle_KeyPress(int keyAscii);
+    void cmbAngle_LostFocus();
+    void txtXCoord_Click();
+    int txtXCoord_KeyPress(int keyAscii);
+    void txtXCoord_LostFocus();
+    void txtYCoord_Click();
+    int txtYCoord_KeyPress(int keyAscii);
+    void txtYCoord_LostFocus();
+    void optEdge_Click();
+    void OptHex_Click();
+    void optSubgrade_Click();
+    void Dir1_Change();
+
+    // Joint stiffness.
+    void cmbDowelDiameter_Change() { ComputeKJoint(); }
+    void cmbDowelDiameter_Click() { ComputeKJoint(); }
+    void cmbDowelSpacing_Change() { ComputeKJoint(); }
+    void cmbDowelSpacing_Click() { ComputeKJoint(); }
+    void cmbJointOpening_Change() { ComputeKJoint(); }
+    void cmbJointOpening_Click() { ComputeKJoint(); }
+    void optFresh_Click() { ComputeKJoint(); }
+    void optDrilled_Click() { ComputeKJoint(); }
+    void cmdRestore_Click();
+    int txtJntStf_KeyPress(int keyAscii);
+    void txtJntStf_LostFocus();
+
+    // The job path: the directory list's folder and the job name box.
+    std::string jobPath() const;
+
+    // State owned here: the gear on the slab and the mesh driver's state.
+    SlabGear slab;
+    modAutoMesh::MeshLayers meshLayers;
+    modAutoMesh::MeshState meshState;
+    modAutoMesh::MeshErrorFlags meshFlags;
+
+    // "Pavement Structure" (Frame1(2)).
+    QTableWidget* grdLayerProps = nullptr;
+    QPushButton* cmdAddALayer = nullptr;
+    QPushButton* cmdDeleteALayer = nullptr;
+    SlabPicture* picSlab = nullptr;
+    QLabel* lblGearPosition = nullptr;
+    QLabel* lblX = nullptr;
+    QLabel* lblY = nullptr;
+    QGroupBox* fraDims = nullptr;
+    QLabel* lblDimx = nullptr;
+    QComboBox* cmbDimx = nullptr;
+    QLabel* lblDimy = nullptr;
+    QComboBox* cmbDimy = nullptr;
+    QLabel* lblMesh = nullptr;
+    QComboBox* cmbMesh = nullptr;
+    QGroupBox* fraMesh = nullptr;
+    QRadioButton* OptHex = nullptr;
+    QRadioButton* OptShell = nullptr;
+    QCheckBox* ChkOverlay = nullptr;
+    QGroupBox* fraLoad = nullptr;
+    QLabel* lblLoadCase = nullptr;
+    QRadioButton* optInterior = nullptr;
+    QRadioButton* optEdge = nullptr;
+    QLabel* lblAngle = nullptr;
+    QComboBox* cmbAngle = nullptr;
+    QLabel* lblPosition = nullptr;
+    QLineEdit* txtXCoord = nullptr;
+    QLabel* lblXOffset = nullptr;
+    QLineEdit* txtYCoord = nullptr;
+    QLabel* lblYOffset = nullptr;
+    QGroupBox* fraFoundation = nullptr; // never shown
+    QRadioButton* optSubgrade = nullptr;
+    QRadioButton* optWinkler = nullptr;
+
+    // "Joint Modeling" (Frame1(3)).
+    QGroupBox* fraDowel = nullptr;
+    QComboBox* cmbDowelDiameter = nullptr;
+    QComboBox* cmbDowelSpacing = nullptr;
+    QComboBox* cmbJointOpening = nullptr;
+    QRadioButton* optFresh = nullptr;
+    QRadioButton* optDrilled = nullptr;
+    QLineEdit* txtJntStf = nullptr;
+    QPushButton* cmdRestore = nullptr;
+
+    // "3D Mesh Generation" (Frame1(4)).
+    QGroupBox* fraFilNm = nullptr;
+    DriveListBox* Drive1 = nullptr;
+    DirListBox* Dir1 = nullptr;
+    QLineEdit* txtFilNm = nullptr;
+    QPushButton* cmdMesh = nullptr;
+    QPushButton* cmdAnalysis = nullptr;
+
+private:
+    void buildPavementTab(QFrame* tab);
+    void buildJointTab(QFrame* tab);
+    void buildMeshTab(QFrame* tab);
+    void connectControls();
+
+    // Text set from code raises the control's change handler when it changes.
+    void setText(QComboBox* c, const std::string& text);
+    void setText(QLineEdit* e, const std::string& text);
+    void onChange(QObject* control, std::function<void()> handler);
+    pavement_ui::EventRouter* route(QWidget* w);
+
+    int layerSlot(int row) const;
+    bool concreteRow(int row) const;
+    bool overlayChecked() const;
+    void slabSizeLostFocus(QComboBox* box, float& variable);
+    bool offsetChecks(QLineEdit* box, bool extraBound, float bound);
+    void readOffset(QLineEdit* box, float& variable);
+    pavement::DowelInputs dowelInputs() const;
+    std::string programFile(std::string_view name) const;
+
+    PavementModel& pm_;
+    LayerSet& layers_;
+    const CurrentGear& gear_;
+    PavementPorts ports_;
+    AirplaneTabHooks hooks_;
+    QPointer<frmProperty> property_;
+    std::map<QObject*, std::function<void()>> changeHandlers_;
+    std::vector<QPointer<pavement_ui::EventRouter>> routers_;
+    bool waiting_ = false;
+    bool waitCancelled_ = false;
+};

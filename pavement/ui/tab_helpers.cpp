@@ -1,0 +1,80 @@
+#include "tab_helpers.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+
+namespace pavement_ui {
+
+QFont boldFont(const QWidget* w, double points)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    f.setPointSizeF(points);
+    return f;
+}
+
+void setBackground(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setButtonColor(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+}
+
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+bool EventRouter::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (!keyPress)
+            break;
+        auto* k = static_cast<QKeyEvent*>(event);
+        int code = 0;
+        if (k->key() == Qt::Key_Backspace)
+            code = kBackspace;
+        else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            code = kEnter;
+        else if (!k->text().isEmpty())
+            code = k->text().at(0).unicode();
+        else
+            break; // no character: not filtered
+        if (keyPress(code) == 0)
+            return true;
+        break;
+    }
+    case QEvent::FocusOut:
+        if (lostFocus && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            lostFocus();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (click && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            click();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+EventRouter* routeEvents(QWidget* w)
+{
+    auto* r = new EventRouter(w);
+    w->installEventFilter(r);
+    return r;
+}
+
+} // namespace pavement_ui

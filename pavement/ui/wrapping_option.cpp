@@ -1,0 +1,21 @@
+#include "wrapping_option.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+void WrappingRadioButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    p.drawControl(QStyle::CE_RadioButton, opt);
+    const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, this);
+    const QRect textRect(indicator.right() + 5, 0, width() - indicator.right() - 5, height());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                             QPalette::WindowText));
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+               caption);
+}

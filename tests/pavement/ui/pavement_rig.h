@@ -1,0 +1,141 @@
+// The pavement tabs built on plain frames with recording doubles, as the
+// main window would hold them after its load.
+#pragma once
+
+#include "frm_property.h"
+#include "gear_types.h"
+#include "outside_programs.h"
+#include "pavement_model.h"
+#include "pavement_tabs.h"
+#include "test_doubles.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Wheel {
+    double x, y; // gear X longitudinal, Y lateral (inches)
+};
+
+struct PavementRig {
+    QWidget window;
+    QFrame* frame2 = new QFrame(&window);
+    QFrame* frame3 = new QFrame(&window);
+    QFrame* frame4 = new QFrame(&window);
+    QTemporaryDir folder;
+
+    PavementModel pm;
+    LayerSet layers;
+    CurrentGear gear;
+    platform::ScriptedMessageBox msg;
+    outside::HookedEventPump pump;
+    platform::FakeFolders folders;
+    outside::ScriptedFileProbe files;
+    outside::RecordingProcessStarter processes;
+    outside::RecordingMeshGenerator generator;
+
+    int plots = 0, locks = 0, symmetryResets = 0, exitHighlights = 0;
+    bool symmetryChecked = false;
+    std::unique_ptr<PavementTabs> tabs;
+
+    explicit PavementRig(const std::string& programFolder = {})
+    {
+        const std::string dir = programFolder.empty() ? folder.path().toStdString() : programFolder;
+        folders.program = dir;
+        folders.current = dir;
+        setGear({{0, 0}}, 50000, 100, 1, 180); // one wheel, as the first aircraft
+        AirplaneTabHooks hooks;
+        hooks.plotGear = [this] { ++plots; };
+        hooks.allowSymmetry = [this] { return symmetryChecked; };
+        hooks.resetAllowSymmetry = [this] {
+            ++symmetryResets;
+            symmetryChecked = false;
+        };
+        hooks.lockGearEditing = [this] { ++locks; };
+        hooks.highlightExit = [this] { ++exitHighlights; };
+        tabs = std::make_unique<PavementTabs>(
+            frame2, frame3, frame4, pm, layers, gear,
+            PavementPorts{msg, pump, folders, files, processes, generator}, std::move(hooks));
+        tabs->Form_Load();
+    }
+
+    // The gear with the centroid the gear analysis leaves in the model.
+    void setGear(const std::vector<Wheel>& wheels, double gross, double pct, double mains,
+                 double pressure)
+    {
+        gear.gWheelCount = int16_t(wheels.size());
+        double sx = 0, sy = 0;
+        for (size_t i = 0; i < wheels.size(); ++i) {
+            gear.gGearX[i + 1] = wheels[i].x;
+            gear.gGearY[i + 1] = wheels[i].y;
+            sx += wheels[i].x;
+            sy += wheels[i].y;
+        }
+        gear.gGrossWeight = gross;
+        gear.gPctOnMain = pct;
+        gear.gMainGears = mains;
+        gear.gTirePressure = pressure;
+        pm.Xcg = wheels.empty() ? 0 : sx / double(wheels.size());
+        pm.Ycg = wheels.empty() ? 0 : sy / double(wheels.size());
+    }
+
+    std::string cell(int r, int c) const
+    {
+        const QTableWidgetItem* item = tabs->grdLayerProps->item(r, c);
+        return item ? item->text().toStdString() : std::string("<none>");
+    }
+    std::vector<std::string> row(int r) const
+    {
+        return {cell(r, 0), cell(r, 1), cell(r, 2), cell(r, 3)};
+    }
+    void clickCell(int r, int c)
+    {
+        tabs->grdLayerProps->setCurrentCell(r, c);
+        tabs->grdLayerProps_Click();
+    }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> all;
+        for (const auto& b : msg.shown)
+            for (const auto& l : b.lines)
+                all.push_back(l);
+        return all;
+    }
+    int messageCount(const std::string& text) const
+    {
+        int n = 0;
+        for (const auto& b : msg.shown)
+            if (b.lines == std::vector<std::string>{text})
+                ++n;
+        return n;
+    }
+};
+
+// Typing into a box goes through its key filter and raises its change handler.
+inline void typeInto(QComboBox* box, const QString& keys)
+{
+    QTest::keyClicks(box->lineEdit(), keys);
+}
+inline void typeInto(QLineEdit* box, const QString& keys)
+{
+    QTest::keyClicks(box, keys);
+}
+inline void clearBox(QComboBox* box)
+{
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+}
+inline void clearBox(QLineEdit* box)
+{
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+}
