@@ -2,7 +2,7 @@
 // slabs in a 3 x 3 layout, joined by joint springs, on one foundation block
 // under a sliding interface. Prints the model's counts and the size of the
 // post-processor's tables for those counts.
-#include "printout_gen.h"
+#include "solver_printout.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-using vestrin::fixture::PrintoutModel;
+using solver_printout::PrintoutModel;
 
 namespace {
 
@@ -54,12 +54,12 @@ int main(int argc, char** argv)
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             slabFirstNode.push_back(int(m.nodes.size()) + 1);
-            vestrin::fixture::appendBlock(m, k, k, size->slabLayers, i * 300.02, j * 300.02, 0.0, h, h,
+            solver_printout::appendBlock(m, k, k, size->slabLayers, i * 300.02, j * 300.02, 0.0, h, h,
                                           -14.0 / size->slabLayers);
         }
     const int slabNodes = int(m.nodes.size());
     const int slabElements = int(m.elements.size());
-    vestrin::fixture::appendBlock(m, 3 * k, 3 * k, size->foundationLayers, 0.0, 0.0, -14.0,
+    solver_printout::appendBlock(m, 3 * k, 3 * k, size->foundationLayers, 0.0, 0.0, -14.0,
                                   900.04 / (3 * k), 900.04 / (3 * k), -60.0 / size->foundationLayers);
     // Joint springs between facing edge nodes of neighbouring slabs.
     m.discrete = true;
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
         std::perror(argv[2]);
         return 1;
     }
-    vestrin::fixture::writePrintout(m, out);
+    solver_printout::writePrintout(m, out);
     if (std::fclose(out) != 0) {
         std::perror(argv[2]);
         return 1;

@@ -171,6 +171,7 @@ private:
     void buildAirplaneSelectionTab();
     void connectAirplaneSelectionTab();
     void clearWheelSelection();
+    bool listClickProceeds();
     modGearEdit::GearPromptPorts gearPromptPorts();
     using WheelPrompt = void (*)(int16_t&, CurrentGear&, int, modGearEdit::GearPromptPorts);
     void editPickedWheel(WheelPrompt prompt);

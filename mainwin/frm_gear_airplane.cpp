@@ -106,17 +106,28 @@ void frmGear::clearWheelSelection()
 
 // ---- Lists ----
 
-void frmGear::lstACGroup_Click()
+// A list click goes on only in state 6, or in state 0 when the change test
+// leaves nothing to do; the test carries out the prompt's answer itself.
+bool frmGear::listClickProceeds()
 {
     TavrolProgram& p = prog_;
     modGearEdit::GearEditState& e = p.edit;
     if (e.gListClickState == 2)
-        return;
+        return false;
     if (e.gListClickState == 0 &&
         modGearEdit::CheckGearChanged(p.lib, p.gear, e, p.world, ports_.msg, *this) != 0) {
         e.gListClickState = 0;
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmGear::lstACGroup_Click()
+{
+    if (!listClickProceeds())
+        return;
+    TavrolProgram& p = prog_;
+    modGearEdit::GearEditState& e = p.edit;
     e.gGroupListIndex = int16_t(lstACGroup->currentRow());
     e.gCurrentGroup = int16_t(e.gGroupListIndex + 1);
 
@@ -147,15 +158,10 @@ void frmGear::lstACGroup_Click()
 
 void frmGear::lstLibFile_Click()
 {
+    if (!listClickProceeds())
+        return;
     TavrolProgram& p = prog_;
     modGearEdit::GearEditState& e = p.edit;
-    if (e.gListClickState == 2)
-        return;
-    if (e.gListClickState == 0 &&
-        modGearEdit::CheckGearChanged(p.lib, p.gear, e, p.world, ports_.msg, *this) != 0) {
-        e.gListClickState = 0;
-        return;
-    }
     e.gLastAircraftListIndex = int16_t(lstLibFile->currentRow());
     p.lib.gCurrentAircraft = int16_t(p.lib.gGroupStart[size_t(e.gGroupListIndex + 1)] + e.gLastAircraftListIndex);
     modGearEdit::LoadGearFromLibrary(p.lib, p.gear, p.lib.gCurrentAircraft);

@@ -4,7 +4,7 @@
 // puts each wheel's load on the nearest top node, and prints a smooth made-up
 // deflection and stress field for one time step, so that the post-processor
 // has a complete printout to read.
-#include "printout_writer.h"
+#include "solver_printout.h"
 #include "standin_deck.h"
 
 #include <algorithm>
@@ -86,9 +86,9 @@ int main()
     // x from the loaded edge, y from the centre line.
     constexpr int nx = 6, ny = 6, nz = 2;
     const double lx = 300 * g.scaleX, ly = 300 * g.scaleY, thick = 14;
-    standin::PrintModel m;
-    standin::appendBrickBlock(m, nx, ny, nz, 0, -ly / 2, -thick, lx / nx, ly / ny, thick / nz);
-    for (standin::PrintNode& node : m.nodes)
+    solver_printout::PrintoutModel m;
+    solver_printout::appendBlock(m, nx, ny, nz, 0, -ly / 2, -thick, lx / nx, ly / ny, thick / nz);
+    for (solver_printout::NodeRow& node : m.nodes)
         if (node.z <= -thick + 1e-9)
             node.constraint = 3; // resting on the foundation
 
@@ -98,7 +98,7 @@ int main()
         int best = 0;
         double bestDistance = 1e300;
         for (size_t k = 0; k < m.nodes.size(); ++k) {
-            const standin::PrintNode& node = m.nodes[k];
+            const solver_printout::NodeRow& node = m.nodes[k];
             if (node.z < -1e-9)
                 continue;
             const double d = std::hypot(node.x - g.x[size_t(i)], node.y - g.y[size_t(i)]);
@@ -121,19 +121,19 @@ int main()
         return w;
     };
     m.nodalResult = [&](int, int node) -> std::array<double, 4> {
-        const standin::PrintNode& p = m.nodes[size_t(node - 1)];
+        const solver_printout::NodeRow& p = m.nodes[size_t(node - 1)];
         return {0, 0, deflection(p.x, p.y), 0};
     };
     m.stress = [&](int, int element, int point) -> std::array<double, 7> {
         const auto& c = m.elements[size_t(element - 1)];
-        const standin::PrintNode& p = m.nodes[size_t(c[size_t(point - 1)] - 1)];
+        const solver_printout::NodeRow& p = m.nodes[size_t(c[size_t(point - 1)] - 1)];
         // Bending: tension at the bottom, compression at the top.
         const double sx = -2e4 * deflection(p.x, p.y) * (p.z + thick / 2) / (thick / 2);
         return {sx, 0.8 * sx, 0, 0, 0, 0, std::fabs(sx)};
     };
 
     std::ofstream out("kvlhsp", std::ios::binary | std::ios::trunc);
-    out << standin::printoutText(m);
+    out << solver_printout::printoutText(m);
     if (!out.flush()) {
         std::fprintf(stderr, "Korvel: kvlhsp could not be written\n");
         return 1;

@@ -10,7 +10,7 @@
 namespace vestrin {
 namespace {
 
-using fixture::PrintoutModel;
+using solver_printout::PrintoutModel;
 using testing::ScratchDir;
 using testing::writeFile;
 
@@ -24,7 +24,7 @@ PostState readText(const std::string& text)
     return st;
 }
 
-PostState readModel(const PrintoutModel& m) { return readText(fixture::printoutText(m)); }
+PostState readModel(const PrintoutModel& m) { return readText(solver_printout::printoutText(m)); }
 
 std::optional<RunFailure> failureOf(const std::string& text)
 {
@@ -140,7 +140,7 @@ void expectPagedModel(const PostState& st, int n)
     EXPECT_EQ(st.nodalLoad(n, 6), -50.5);
     EXPECT_EQ(st.BrickNodeCount, n);
     EXPECT_TRUE(st.pageHeaderFound);
-    EXPECT_EQ(std::string(st.gPageHeaderKey.data(), 17), fixture::kPageTitle.substr(0, 17));
+    EXPECT_EQ(std::string(st.gPageHeaderKey.data(), 17), solver_printout::kPageTitle.substr(0, 17));
 }
 
 struct PageCase {
@@ -182,7 +182,7 @@ TEST(SectionKeys, ShortKeyLinesArePaddedWithBlanks)
     PrintoutModel m = pagedModel(12);
     const PostState full = readModel(m);
     m.trimmedKeys = true;
-    const std::string text = fixture::printoutText(m);
+    const std::string text = solver_printout::printoutText(m);
     ASSERT_NE(text.find("\n d i s c r e t e\n"), std::string::npos);
     const PostState trimmed = readText(text);
     expectPagedModel(trimmed, 12);
@@ -210,7 +210,7 @@ class ControlCardLimit : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(ControlCardLimit, KeyWithinItsLineLimitIsFound)
 {
     PrintoutModel m = pagedModel(10);
-    m.fillerBefore[fixture::keys::kCard7] = GetParam().filler;
+    m.fillerBefore[solver_printout::keys::kCard7] = GetParam().filler;
     const PostState st = readModel(m);
     EXPECT_EQ(st.gTemperatureFlag, GetParam().found ? 1 : 0);
     for (int i = 1; i <= 10; ++i)
@@ -261,7 +261,7 @@ TEST(Loads, LaterRowForTheSameNodeDirectionAndCurveStands)
 TEST(BrickNodes, NodesUsedOnlyBySpringsAreNotCounted)
 {
     PrintoutModel m;
-    fixture::appendBlock(m, 1, 1, 1, 0, 0, 0, 1, 1, 1);  // nodes 1 to 8
+    solver_printout::appendBlock(m, 1, 1, 1, 0, 0, 0, 1, 1, 1);  // nodes 1 to 8
     m.nodes.push_back({0, 5, 5, 5});
     m.nodes.push_back({0, 6, 6, 6});
     m.discrete = true;
@@ -304,8 +304,8 @@ TEST(ElementPrintout, WithoutThePageTitlePageBreaksAreNotRecognised)
     m.elementsPerPage = 4;
     // The title search then takes its 10000 lines, all before control card 2.
     m.pageTitleSection = false;
-    m.fillerBefore[fixture::keys::kCard2] = 10000;
-    const std::optional<RunFailure> f = failureOf(fixture::printoutText(m));
+    m.fillerBefore[solver_printout::keys::kCard2] = 10000;
+    const std::optional<RunFailure> f = failureOf(solver_printout::printoutText(m));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->code, FailureCode::Conversion);
     // Without page breaks the same printout reads.
@@ -335,7 +335,7 @@ TEST_P(Violations, AreReportedOnThePrintoutLine)
 {
     PrintoutModel m = pagedModel(12);
     GetParam().change(m);
-    const std::string text = fixture::printoutText(m);
+    const std::string text = solver_printout::printoutText(m);
     const std::optional<RunFailure> f = failureOf(text);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->code, GetParam().code);
@@ -409,8 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Violations, MissingControlCardLeavesTheCountAtZero)
 {
     PrintoutModel m = pagedModel(5);
-    m.fillerBefore[fixture::keys::kCard3] = 10000;
-    const std::optional<RunFailure> f = failureOf(fixture::printoutText(m));
+    m.fillerBefore[solver_printout::keys::kCard3] = 10000;
+    const std::optional<RunFailure> f = failureOf(solver_printout::printoutText(m));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->code, FailureCode::CountTooSmall);
     EXPECT_NE(f->detail.find("number of time steps is 0"), std::string::npos) << f->detail;
@@ -419,7 +419,7 @@ TEST(Violations, MissingControlCardLeavesTheCountAtZero)
 
 TEST(Failures, TruncatedPrintoutEndsWithEndOfFile)
 {
-    const std::string text = fixture::printoutText(pagedModel(20));
+    const std::string text = solver_printout::printoutText(pagedModel(20));
     for (double part : {0.0, 0.1, 0.5, 0.99}) {
         std::string cut = text.substr(0, std::size_t(double(text.size()) * part));
         cut = cut.substr(0, cut.rfind('\n') + 1);
@@ -434,7 +434,7 @@ TEST(Failures, TruncatedPrintoutEndsWithEndOfFile)
 TEST(Failures, MalformedFieldNamesLineAndColumns)
 {
     PrintoutModel m = pagedModel(20);
-    std::string text = fixture::printoutText(m);
+    std::string text = solver_printout::printoutText(m);
     const std::string row = printf_("%8d%8d%17.4f%20.4f%20.4f", 17, 1, expectedX(17), expectedY(17), expectedZ(17));
     const std::int64_t line = lineNumberOf(text, row);
     ASSERT_NE(line, 0);
@@ -454,7 +454,7 @@ TEST(Failures, MalformedFieldNamesLineAndColumns)
 
 TEST(Failures, CrLfLinesReadTheSame)
 {
-    const std::string text = fixture::printoutText(pagedModel(7));
+    const std::string text = solver_printout::printoutText(pagedModel(7));
     std::string crlf;
     for (char c : text) {
         if (c == '\n')

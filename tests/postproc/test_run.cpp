@@ -13,7 +13,7 @@
 namespace vestrin {
 namespace {
 
-using fixture::PrintoutModel;
+using solver_printout::PrintoutModel;
 using testing::crlfLines;
 using testing::readFile;
 using testing::runIn;
@@ -49,8 +49,8 @@ std::string expectedDialogue()
 PrintoutModel twoSlabModel(int steps = 1)
 {
     PrintoutModel m;
-    fixture::appendBlock(m, 2, 2, 1, 0, 0, 0, 150, 150, 14);
-    fixture::appendBlock(m, 2, 2, 1, 300.02, 0, 0, 150, 150, 14);
+    solver_printout::appendBlock(m, 2, 2, 1, 0, 0, 0, 150, 150, 14);
+    solver_printout::appendBlock(m, 2, 2, 1, 300.02, 0, 0, 150, 150, 14);
     m.discrete = true;
     m.springMaterialDirections = {3};
     m.springs = {{3, 19, 1}};
@@ -249,7 +249,7 @@ ProcessResult runProgram(const std::string& dir, const std::string& input, int s
 TEST(Program, DialogueByteForByte)
 {
     ScratchDir dir;
-    writeFile(dir.file("kvlhsp"), fixture::printoutText(twoSlabModel()));
+    writeFile(dir.file("kvlhsp"), solver_printout::printoutText(twoSlabModel()));
     const ProcessResult r = runProgram(dir.path(), "1.0\n");
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -286,7 +286,7 @@ class ConsoleEvents : public ::testing::TestWithParam<EventCase> {};
 TEST_P(ConsoleEvents, AtThePromptEndTheRunWithTheirStatus)
 {
     ScratchDir dir;
-    writeFile(dir.file("kvlhsp"), fixture::printoutText(twoSlabModel()));
+    writeFile(dir.file("kvlhsp"), solver_printout::printoutText(twoSlabModel()));
     const ProcessResult r = runProgram(dir.path(), "", GetParam().signal);
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.status, GetParam().status);
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Program, TruncatedPrintoutFailsOnUnit70)
 {
     ScratchDir dir;
-    const std::string text = fixture::printoutText(twoSlabModel());
+    const std::string text = solver_printout::printoutText(twoSlabModel());
     writeFile(dir.file("kvlhsp"), text.substr(0, text.size() / 2));
     const ProcessResult r = runProgram(dir.path(), "1\n");
     EXPECT_TRUE(r.exited);

@@ -2,7 +2,7 @@
 // console and an in-process run.
 #pragma once
 
-#include "printout_gen.h"
+#include "solver_printout.h"
 #include "run.h"
 #include "textio.h"
 
@@ -116,10 +116,10 @@ inline RunResult runIn(const std::string& dir, std::vector<std::string> input)
     return r;
 }
 
-inline RunResult runPrintout(const ScratchDir& dir, const fixture::PrintoutModel& model,
+inline RunResult runPrintout(const ScratchDir& dir, const solver_printout::PrintoutModel& model,
                              std::vector<std::string> input = {"1"})
 {
-    writeFile(dir.file("kvlhsp"), fixture::printoutText(model));
+    writeFile(dir.file("kvlhsp"), solver_printout::printoutText(model));
     return runIn(dir.path(), std::move(input));
 }
 

@@ -1,6 +1,6 @@
 // Writes solver printouts in the layout the post-processor reads, from a small
-// description of a model and its results. Used for the test fixtures and the
-// benchmark's large printouts.
+// description of a model and its results: the printout of the solver stand-in,
+// the post-processor's test fixtures and the benchmark's large printouts.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace vestrin::fixture {
+namespace solver_printout {
 
 struct NodeRow {
     int constraint = 0;
@@ -92,4 +92,4 @@ void writePrintout(const PrintoutModel& model, std::FILE* out);
 void appendBlock(PrintoutModel& model, int nx, int ny, int nz, double x0, double y0, double z0,
                  double dx, double dy, double dz);
 
-}  // namespace vestrin::fixture
+}  // namespace solver_printout

@@ -1,9 +1,9 @@
-#include "printout_gen.h"
+#include "solver_printout.h"
 
 #include <cstdarg>
 #include <cstring>
 
-namespace vestrin::fixture {
+namespace solver_printout {
 
 namespace {
 
@@ -260,4 +260,4 @@ void appendBlock(PrintoutModel& model, int nx, int ny, int nz, double x0, double
                                           id(i + 1, j + 1, k + 1), id(i, j + 1, k + 1)});
 }
 
-}  // namespace vestrin::fixture
+}  // namespace solver_printout
