@@ -1,6 +1,6 @@
 #include "frm_about.h"
 
-#include "twips.h"
+#include "form_layout.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "pavement_tabs.h"
 #include "picture_box.h"
 #include "tavrol_program.h"
-#include "twips.h"
+#include "form_layout.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,12 +24,10 @@
 
 namespace {
 
-const QColor kLightYellow(0xFF, 0xFF, 0xC0); // &H00C0FFFF&
-
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(twips::rect(left, top, width, height));
-}
+using platform::boldFont;
+using platform::fillBackground;
+using platform::kLightYellow;
+using twips::place;
 
 template <class W>
 W* make(QWidget* parent, const char* name)
@@ -37,22 +35,6 @@ W* make(QWidget* parent, const char* name)
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
     return w;
-}
-
-QFont boldFont(const QWidget* w, double points)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    f.setPointSizeF(points);
-    return f;
-}
-
-void fillBackground(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 QLabel* headingLabel(QWidget* parent, const char* name, const char* caption)

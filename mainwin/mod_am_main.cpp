@@ -4,7 +4,7 @@
 #include "frm_gear.h"
 #include "picture_box.h"
 #include "tavrol_program.h"
-#include "twips.h"
+#include "form_layout.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

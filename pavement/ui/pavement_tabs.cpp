@@ -177,7 +177,7 @@ void PavementTabs::buildPavementTab(QFrame* tab)
     lblX = label(picSlab, "lblX", "X", 2568, 1148, 255, 255, 8.25);
     lblY = label(picSlab, "lblY", "Y", 568, 148, 255, 255, 8.25);
     for (QLabel* l : {lblX, lblY})
-        setBackground(l, kLightYellow);
+        fillBackground(l, kLightYellow);
     lblGearPosition = label(tab, "lblGearPosition", "Gear Position", 8760, 3600, 2415, 375, 12);
     lblGearPosition->setAlignment(Qt::AlignCenter);
 
@@ -288,7 +288,7 @@ void PavementTabs::buildMeshTab(QFrame* tab)
         l->setText(QString::fromLatin1(caption));
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
-        setBackground(l, kLightYellow);
+        fillBackground(l, kLightYellow);
         place(l, 120, top, 5775, 255);
     };
     heading("lblDrive", "Drive", 240);

@@ -8,7 +8,7 @@
 namespace {
 QPointF px(double x, double y)
 {
-    return QPointF(x / pavement_ui::kTwipsPerPixel, y / pavement_ui::kTwipsPerPixel);
+    return QPointF(x / twips::kPerPixel, y / twips::kPerPixel);
 }
 } // namespace
 

@@ -8,22 +8,6 @@
 
 namespace pavement_ui {
 
-QFont boldFont(const QWidget* w, double points)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    f.setPointSizeF(points);
-    return f;
-}
-
-void setBackground(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void setButtonColor(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();

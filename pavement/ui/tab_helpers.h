@@ -2,6 +2,8 @@
 // twips placement, fonts, and the key and focus events the handlers follow.
 #pragma once
 
+#include "form_layout.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -15,23 +17,14 @@
 
 namespace pavement_ui {
 
-// Window positions are in twips; 15 twips per pixel.
-inline constexpr double kTwipsPerPixel = 15.0;
-inline int toPx(double tw) { return int(std::lround(tw / kTwipsPerPixel)); }
-inline QRect twipsRect(double left, double top, double width, double height)
-{
-    return QRect(toPx(left), toPx(top), toPx(width), toPx(height));
-}
-inline void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(twipsRect(left, top, width, height));
-}
+using platform::boldFont;
+using platform::fillBackground;
+using platform::kLightYellow;
+using twips::place;
+using twips::toPx;
 
-inline const QColor kLightYellow(0xFF, 0xFF, 0xC0); // &H00C0FFFF&
 inline const QColor kReadyCyan(128, 255, 255);      // &HFFFF80
 
-QFont boldFont(const QWidget* w, double points);
-void setBackground(QWidget* w, const QColor& c);
 void setButtonColor(QWidget* w, const QColor& c);
 QColor buttonFace();
 
