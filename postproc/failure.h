@@ -65,7 +65,8 @@ private:
 };
 
 // Console events: the handlers only note the event; the run notices it at its
-// next line read or write, or at once while it waits at the prompt.
+// next line read or write, or at once while it waits at the prompt or for the
+// console to take its output.
 void installConsoleEventHandlers();
 int pendingConsoleEvent();              // 0 when none
 void checkConsoleEvent();               // throws ConsoleStop when one is pending

@@ -229,6 +229,29 @@ void TextWriter::close()
 
 // ---- StdConsole
 
+namespace {
+
+// Waits until standard output takes more, with the console events let through
+// only while waiting: a console that takes nothing (a full pipe nobody reads)
+// must not hold off an event, not even one that came just before the wait.
+void waitForConsoleOutput()
+{
+    sigset_t events, old;
+    sigemptyset(&events);
+    sigaddset(&events, SIGINT);
+    sigaddset(&events, SIGQUIT);
+    sigaddset(&events, SIGHUP);
+    sigprocmask(SIG_BLOCK, &events, &old);
+    if (pendingConsoleEvent() == 0) {
+        struct pollfd pfd {STDOUT_FILENO, POLLOUT, 0};
+        ::ppoll(&pfd, 1, nullptr, &old);  // a failure shows in the write after it
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    checkConsoleEvent();
+}
+
+}  // namespace
+
 void StdConsole::writeLine(std::string_view text)
 {
     std::string out(text);
@@ -236,6 +259,7 @@ void StdConsole::writeLine(std::string_view text)
     const char* p = out.data();
     std::size_t n = out.size();
     while (n > 0) {
+        waitForConsoleOutput();
         const ssize_t put = ::write(STDOUT_FILENO, p, n);
         if (put > 0) {
             p += put;

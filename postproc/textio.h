@@ -101,7 +101,8 @@ public:
     virtual bool readLine(std::string& line) = 0;
 };
 
-// Standard input and output. Waiting for input ends at once on a console event.
+// Standard input and output. Waiting for input, or for a console that takes no
+// more output, ends at once on a console event.
 class StdConsole : public Console {
 public:
     void writeLine(std::string_view text) override;

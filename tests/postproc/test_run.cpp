@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -302,6 +303,76 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{SIGQUIT, 1, "Vestrin: break (Ctrl+\\); files closed\n"},
                       EventCase{SIGHUP, 2, "Vestrin: console closed (hangup); files closed\n"}),
     [](const auto& info) { return std::to_string(info.param.status); });
+
+// True once the process has its own handler for `signal` in place.
+bool catchesSignal(pid_t pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// An event ends the run also while it cannot write to its console: standard
+// output is a pipe that is full and that nobody reads.
+TEST(Program, InterruptWhileTheConsoleIsBlocked)
+{
+    ScratchDir dir;
+    writeFile(dir.file("kvlhsp"), solver_printout::printoutText(twoSlabModel()));
+    int out[2], err[2];
+    ASSERT_EQ(::pipe(out), 0);
+    ASSERT_EQ(::pipe(err), 0);
+    ::fcntl(out[1], F_SETFL, O_NONBLOCK);
+    const std::string fill(4096, '#');
+    while (::write(out[1], fill.data(), fill.size()) > 0) {
+    }
+    ::fcntl(out[1], F_SETFL, 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_RDONLY);
+        ::dup2(null, 0);
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        for (int fd : {null, out[0], out[1], err[0], err[1]})
+            ::close(fd);
+        std::signal(SIGINT, SIG_DFL);
+        if (::chdir(dir.path().c_str()) != 0)
+            ::_exit(127);
+        ::execl(VESTRIN_EXE, "Vestrin", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    while (!catchesSignal(pid, SIGINT)) {
+        int st = 0;
+        if (::waitpid(pid, &st, WNOHANG) == pid)
+            FAIL() << "ended before the event";
+        ::usleep(1000);
+    }
+    ::kill(pid, SIGINT);
+    // A program still stuck in its write after a generous wait has missed the event.
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 1000 && !ended; ++i) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended)
+            ::usleep(10000);
+    }
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    const std::string errors = drain(err[0]);
+    ::close(out[0]);
+    ::close(err[0]);
+    ASSERT_TRUE(ended) << "still writing after the interrupt";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(errors, "Vestrin: interrupted (Ctrl+C); files closed\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("model_load.dat")));
+}
 
 TEST(Program, TruncatedPrintoutFailsOnUnit70)
 {
