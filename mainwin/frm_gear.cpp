@@ -293,6 +293,8 @@ void frmGear::Form_Resize()
     if (!prog_.layout.gLayoutReady || isMinimized())
         return;
     modAMMain::ArrangeMainWindow(*this);
+    // The plot's scale follows the picture's new size.
+    PlotGear();
 }
 
 void frmGear::cmdExit_Click()

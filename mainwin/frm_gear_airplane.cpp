@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -198,14 +199,17 @@ void frmGear::PlotGear()
             pic.box(y0, x0, y0 + tire.width, x0 + tire.length, true);
         }
 
+        // A stored grid read from a hand-edited file may hold any count; the
+        // lines drawn stop at the 16-bit range the counts are kept in.
+        auto lineCount = [](double n) { return int(std::min(n, 32767.0)); };
         if (g.gGridNX > 1) {
             const double sx = (g.gGridXMax - g.gGridXMin) / (g.gGridNX - 1);
-            for (int k = 0; k <= int(g.gGridNX) - 1; ++k)
+            for (int k = 0; k <= lineCount(g.gGridNX) - 1; ++k)
                 pic.line(g.gGridYMin, g.gGridXMin + k * sx, g.gGridYMax, g.gGridXMin + k * sx, pic.foreColor());
         }
         if (g.gGridNY > 1) {
             const double sy = (g.gGridYMax - g.gGridYMin) / (g.gGridNY - 1);
-            for (int k = 0; k <= int(g.gGridNY) - 1; ++k)
+            for (int k = 0; k <= lineCount(g.gGridNY) - 1; ++k)
                 pic.line(g.gGridYMin + k * sy, g.gGridXMin, g.gGridYMin + k * sy, g.gGridXMax, pic.foreColor());
         }
 
@@ -266,8 +270,11 @@ modGearEdit::GearPromptPorts frmGear::gearPromptPorts()
 void frmGear::GrdParms_Click(int row)
 {
     TavrolProgram& p = prog_;
-    p.lib.gCurrentAircraft =
-        int16_t(p.lib.gGroupStart[size_t(p.edit.gGroupListIndex + 1)] + lstLibFile->currentRow());
+    // An empty aircraft list (the external group without aircraft) names no
+    // record: the gear keeps the one it was loaded from.
+    if (lstLibFile->currentRow() >= 0)
+        p.lib.gCurrentAircraft =
+            int16_t(p.lib.gGroupStart[size_t(p.edit.gGroupListIndex + 1)] + lstLibFile->currentRow());
     int16_t flag = 0;
     switch (row) {
     case modGearEdit::gRowGrossWeight: modGearEdit::EditGrossLoad(flag, p.gear, p.lib, gearPromptPorts()); break;

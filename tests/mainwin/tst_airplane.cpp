@@ -78,6 +78,7 @@ private slots:
     void plotPixels();
     void oneWheelGearHasOutlineAndNoCross();
     void emptyExternalGroupKeepsGearDrawn();
+    void storedGridOfAnyCountIsDrawn();
     void changedGearPrompt_data();
     void changedGearPrompt();
     void groupClickYesKeepsListPosition();
@@ -209,6 +210,35 @@ void TestAirplane::emptyExternalGroupKeepsGearDrawn()
     QCOMPARE(h.program.gear.gAircraftName, std::string("C-17A"));
     QCOMPARE(w.picGear->image(), before);
     QVERIFY(h.msg.shown.empty());
+
+    // A gear prompt with no aircraft in the list still belongs to the gear
+    // shown: its range, and the change test after it, use that gear's record.
+    const int16_t shown = h.program.lib.gCurrentAircraft;
+    w.GrdParms_Click(0); // cancelled
+    QCOMPARE(h.input.asked.size(), size_t(1));
+    QCOMPARE(platform::splitCrLf(h.input.asked[0].prompt)[1], std::string("this aircraft is 585,000 lbs."));
+    QCOMPARE(h.program.lib.gCurrentAircraft, shown);
+    w.lstACGroup->setCurrentRow(0);
+    QVERIFY(h.msg.shown.empty());
+    QCOMPARE(h.program.gear.gAircraftName, std::string("SWL-50"));
+}
+
+void TestAirplane::storedGridOfAnyCountIsDrawn()
+{
+    // A hand-edited record whose stored grid holds far more lines than a
+    // plot can show: the plot still completes, with its grid drawn.
+    Harness h(1024, 768,
+              "Format1\r\nEnglish Units\r\nDense Grid\r\n100000\r\n2\r\n95.000\r\n1\r\n"
+              "0.000 0.000\r\n200.000\r\n8.000 12.000 1000000000\r\n-12.000 -8.000 3\r\n");
+    frmGear& w = *h.window;
+    QCOMPARE(h.program.lib.gAircraftCount, int16_t(169));
+    w.lstACGroup->setCurrentRow(6);
+    QCOMPARE(h.program.gear.gAircraftName, std::string("Dense Grid"));
+    QCOMPARE(h.program.gear.gGridNX, 1e9);
+    // Beside the tire (about 12.8 in wide), inside the grid's box: covered
+    // by the lines; mirrored across the tire, outside the box: background.
+    QCOMPARE(pixelAt(w.picGear, -10, 10.3), QColor(Qt::black));
+    QCOMPARE(pixelAt(w.picGear, 10, 10.3), kBack);
 }
 
 void TestAirplane::changedGearPrompt_data()

@@ -1,5 +1,6 @@
 // Start-up of the main window: caption, tabs, control places and the rule by
 // which controls follow the window size.
+#include "gear_plot.h"
 #include "harness.h"
 #include "picture_box.h"
 #include "tavrol_program.h"
@@ -23,6 +24,19 @@ namespace {
 QRect px(int left, int top, int width, int height)
 {
     return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0));
+}
+
+// The plot's horizontal scale span is what the gear plot computes for the
+// picture's present height / width ratio.
+void expectPlotScaleForPictureSize(const Harness& h)
+{
+    const PictureBox* pic = h.window->picGear;
+    const GearPlotScale s = ComputeGearPlotScale(h.program.gear, h.program.gear.gContactRadius,
+                                                 double(pic->height()) / double(pic->width()));
+    QCOMPARE(pic->scaleLeft(), s.left);
+    QCOMPARE(pic->scaleRight(), s.right);
+    QCOMPARE(pic->scaleTop(), s.top);
+    QCOMPARE(pic->scaleBottom(), s.bottom);
 }
 
 } // namespace
@@ -188,8 +202,12 @@ void TestStartup::resizeFollowsAndSnapsTo400()
 {
     Harness h(1024);
     frmGear& w = *h.window;
+    const double leftBefore = w.picGear->scaleLeft();
     w.resize(900, 700);
     QCOMPARE(w.picGear->size(), QSize(465 + 100, 377 + 87));
+    // The gear is replotted for the new picture.
+    QVERIFY(w.picGear->scaleLeft() != leftBefore);
+    expectPlotScaleForPictureSize(h);
     QCOMPARE(w.cmdExit->pos(), px(10680, 8040, 0, 0).topLeft() + QPoint(100, 87));
     // Wide enough that the grid stays right of the list: the list grows with the window.
     QCOMPARE(w.lstLibFile->height(), 401 + 87);
@@ -197,6 +215,7 @@ void TestStartup::resizeFollowsAndSnapsTo400()
     w.resize(300, 350);
     QCOMPARE(w.size(), QSize(400, 400));
     QCOMPARE(w.picGear->size(), QSize(465 - 400, 377 - 213));
+    expectPlotScaleForPictureSize(h);
 }
 
 void TestStartup::minimisedWindowIsNotArranged()
@@ -204,11 +223,15 @@ void TestStartup::minimisedWindowIsNotArranged()
     Harness h(1024);
     frmGear& w = *h.window;
     const QSize before = w.picGear->size();
+    const int plotsBefore = h.events.calls; // every plot ends with a yield
     w.setWindowState(Qt::WindowMinimized);
     w.resize(700, 500);
     QCOMPARE(w.picGear->size(), before);
+    QCOMPARE(h.events.calls, plotsBefore);
     w.setWindowState(Qt::WindowNoState);
     QCOMPARE(w.picGear->size(), QSize(465 - 100, 377 - 113));
+    QVERIFY(h.events.calls > plotsBefore);
+    expectPlotScaleForPictureSize(h);
 }
 
 void TestStartup::parameterGridCaptions()
