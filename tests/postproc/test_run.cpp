@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <fcntl.h>
@@ -200,6 +201,9 @@ ProcessResult runProgram(const std::string& dir, const std::string& input, int s
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
         std::abort();
+    // A program that fails before it reads its input closes the pipe under
+    // our write; that must not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(in[0], 0);
@@ -207,7 +211,7 @@ ProcessResult runProgram(const std::string& dir, const std::string& input, int s
         ::dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             ::close(fd);
-        for (int sig : {SIGINT, SIGQUIT, SIGHUP})
+        for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGPIPE})
             std::signal(sig, SIG_DFL);
         if (::chdir(dir.c_str()) != 0)
             ::_exit(127);
@@ -218,7 +222,7 @@ ProcessResult runProgram(const std::string& dir, const std::string& input, int s
     ::close(out[1]);
     ::close(err[1]);
     ProcessResult r;
-    if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0)
+    if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0 && errno != EPIPE)
         std::abort();
     if (signal != 0) {
         // Wait for the prompt, then send the event while the program waits.
