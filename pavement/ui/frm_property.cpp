@@ -45,7 +45,8 @@ frmProperty::frmProperty(PavementModel& pm, QTableWidget* grid, QWidget* parent)
         b->setDefault(false);
     }
 
-    router_ = routeEvents(cmbEnterNewValue->lineEdit());
+    // The combo box, not its line edit, has the focus and receives the keys.
+    router_ = routeEvents(cmbEnterNewValue);
     router_->keyPress = [this](int k) { return cmbEnterNewValue_KeyPress(k); };
     router_->lostFocus = [this] { cmbEnterNewValue_LostFocus(); };
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

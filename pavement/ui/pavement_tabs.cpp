@@ -351,7 +351,9 @@ void PavementTabs::connectControls()
         connect(w.box->lineEdit(), &QLineEdit::textEdited, this, [change] { change(); });
         connect(w.box, &QComboBox::activated, this, [click] { click(); });
         if (w.key || w.lostFocus) {
-            EventRouter* r = route(w.box->lineEdit());
+            // An editable combo box keeps the focus itself and hands keys and
+            // focus changes to its line edit directly, past any filter there.
+            EventRouter* r = route(w.box);
             r->keyPress = w.key;
             r->lostFocus = w.lostFocus;
         }

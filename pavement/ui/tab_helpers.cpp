@@ -27,6 +27,9 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event)
         if (!keyPress)
             break;
         auto* k = static_cast<QKeyEvent*>(event);
+        // Tab moves the focus; it is no character for the box to filter.
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            break;
         int code = 0;
         if (k->key() == Qt::Key_Backspace)
             code = kBackspace;

@@ -123,6 +123,53 @@ TEST(ComputeMeshZones, WorkedExamplesOnA25FootSlab)
     }
 }
 
+TEST(ComputeMeshZones, OneWheelOnOtherSlabSizesWorkedByHand)
+{
+    // 50 ft: coarse 20, medium 20/3. Fine end 30 in / 2 = 15 units, 2.25 mediums,
+    // rounded 2, even count above 4: 4 mediums; transition (round(6/3) + 1) x 20 = 40
+    // along both axes.
+    // 12.5 ft: coarse 50, medium 50/3. x: 60 units, 3.6 -> 4 -> 6 mediums = 100,
+    // transition 3 x 50 = 150. y: the transition reaches the joint at y = 150, so
+    // the medium y size goes 150/11, 150/13, 150/15 (11.8 -> 12 -> 14 mediums,
+    // 173.08 coarse end), then 150/18 because 15 is odd (161.54 units are 19.4
+    // mediums -> 22 = 183.33); 18 is a multiple of 6, so the zone runs across:
+    // fine end 150, transition 0, beyond 183.33 + 0.02.
+    struct Row {
+        const char* name;
+        float dim;
+        float fineEndX, transitionEndX;
+        double fineEndY;
+        bool fineEndYDouble;
+        double transitionEndY;
+        float mediumY;
+        double fineBeyondY;
+        int sizeChanges;
+    };
+    const float m20 = 20.0f / 3, m50 = 50.0f / 3, m18 = static_cast<float>(150.0 / 18);
+    const std::vector<Row> rows = {
+        {"50 ft", 50, static_cast<float>(4.0 * m20), 40, static_cast<float>(4.0 * m20), false, 40,
+         m20, 190.02, 0},
+        {"12.5 ft", 12.5f, static_cast<float>(6.0 * m50), 150, 150, true, 0, m18,
+         double(static_cast<float>(22.0 * m18)) + 0.02, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Sized s(meshtest::Swl50(), r.dim, r.dim);
+        ASSERT_TRUE(s.settled);
+        const MeshState& ms = s.m.ms;
+        EXPECT_EQ(ms.gFineEndX, r.fineEndX);
+        EXPECT_EQ(ms.gTransitionEndX, r.transitionEndX);
+        EXPECT_EQ(ms.gFineEndY.value, r.fineEndY);
+        EXPECT_EQ(ms.gFineEndY.doublePrecision, r.fineEndYDouble);
+        EXPECT_EQ(ms.gTransitionEndY, r.transitionEndY);
+        EXPECT_EQ(ms.gMediumY, r.mediumY);
+        EXPECT_EQ(ms.gCoarseY, static_cast<float>(3.0 * r.mediumY));
+        EXPECT_EQ(ms.gFineBeyondY, r.fineBeyondY);
+        EXPECT_EQ(ms.gFineBeyondX, 360.02);
+        EXPECT_EQ(ms.sizeChanges, r.sizeChanges);
+    }
+}
+
 TEST(ComputeMeshZones, OneWheelSitsHalfATireFromTheEdge)
 {
     Sized s(meshtest::Swl50(), 25, 25, [](Model& m) {

@@ -121,9 +121,10 @@ struct PavementRig {
 };
 
 // Typing into a box goes through its key filter and raises its change handler.
+// An editable combo box holds the focus itself, so its keys go to the box.
 inline void typeInto(QComboBox* box, const QString& keys)
 {
-    QTest::keyClicks(box->lineEdit(), keys);
+    QTest::keyClicks(box, keys);
 }
 inline void typeInto(QLineEdit* box, const QString& keys)
 {
@@ -132,7 +133,7 @@ inline void typeInto(QLineEdit* box, const QString& keys)
 inline void clearBox(QComboBox* box)
 {
     box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
 }
 inline void clearBox(QLineEdit* box)
 {

@@ -57,7 +57,23 @@ void TestCreateMesh::createMeshWritesCallsAndLocks()
     rig.tabs->ChkOverlay->setChecked(false);
     prepareOnTabs(rig);
     rig.layers.LayerThickness[0] = 7; // the overlay slot goes along unused
+    // The generator is called last: both files complete, the controls locked
+    // and Run Analysis enabled before it runs.
+    struct AtCall {
+        bool rgd = false, ing = false, meshEnabled = true, analysisEnabled = false;
+        int locks = -1;
+    } atCall;
+    rig.generator.effect = [&](const std::string&) {
+        const std::string base = rig.folders.current + "/korvelin";
+        atCall = {exists(base + ".rgd"), exists(base + ".ing"), rig.tabs->cmdMesh->isEnabled(),
+                  rig.tabs->cmdAnalysis->isEnabled(), rig.locks};
+    };
     rig.tabs->cmdMesh_Click();
+    QVERIFY(atCall.rgd);
+    QVERIFY(atCall.ing);
+    QVERIFY(!atCall.meshEnabled);
+    QVERIFY(atCall.analysisEnabled);
+    QCOMPARE(atCall.locks, 1);
 
     QVERIFY2(rig.msg.shown.empty(), rig.messages().empty() ? "" : rig.messages()[0].c_str());
     const std::string job = rig.folders.current + "/korvelin";

@@ -2,6 +2,7 @@
 // dialog.
 #include "pavement_rig.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -55,6 +56,7 @@ private slots:
     void dialogClampsOnOk_data();
     void dialogClampsOnOk();
     void dialogKeyFilter();
+    void dialogClampsWhenTheUserLeavesTheValueBox();
     void dialogCancelWritesNothing();
     void dialogRefilledForAnotherCell();
     void dialogGoesWithRebuiltGrid();
@@ -283,6 +285,25 @@ void TestLayerGrid::dialogClampsOnOk()
     QVERIFY(d->isHidden());
 }
 
+void TestLayerGrid::dialogClampsWhenTheUserLeavesTheValueBox()
+{
+    // Keys and the focus change as the user makes them: the focus is on the
+    // value box's combo box itself.
+    PavementRig rig;
+    rig.clickCell(1, 1);
+    frmProperty* d = rig.tabs->propertyDialog();
+    QVERIFY(d);
+    QApplication::setActiveWindow(d);
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->cmbEnterNewValue->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->cmbEnterNewValue));
+    d->cmbEnterNewValue->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "9x000-000");
+    QCOMPARE(d->cmbEnterNewValue->currentText(), QStringLiteral("9000000"));
+    d->cmdCancel->setFocus(Qt::TabFocusReason);
+    QCOMPARE(d->cmbEnterNewValue->currentText(), QStringLiteral("8000000"));
+}
+
 void TestLayerGrid::dialogKeyFilter()
 {
     PavementRig rig;
@@ -290,11 +311,11 @@ void TestLayerGrid::dialogKeyFilter()
     frmProperty* d = rig.tabs->propertyDialog();
     QVERIFY(d);
     d->cmbEnterNewValue->lineEdit()->clear();
-    QTest::keyClicks(d->cmbEnterNewValue->lineEdit(), "5a0-0,0 00.x5");
+    QTest::keyClicks(d->cmbEnterNewValue, "5a0-0,0 00.x5");
     QCOMPARE(d->cmbEnterNewValue->currentText(), QStringLiteral("500000.5"));
-    QTest::keyClick(d->cmbEnterNewValue->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(d->cmbEnterNewValue, Qt::Key_Backspace);
     QCOMPARE(d->cmbEnterNewValue->currentText(), QStringLiteral("500000."));
-    QTest::keyClick(d->cmbEnterNewValue->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(d->cmbEnterNewValue, Qt::Key_Return);
     QVERIFY(d->isVisible()); // Enter is dropped: no button acts
     QCOMPARE(d->cmbEnterNewValue_KeyPress(13), 0);
     QCOMPARE(d->cmbEnterNewValue_KeyPress('7'), int('7'));

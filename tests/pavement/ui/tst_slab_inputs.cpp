@@ -7,6 +7,7 @@
 #include "slab_picture.h"
 #include "slab_placement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,6 +43,10 @@ private slots:
     void angleTypedDigitByDigit();
     void anglePickedFromList();
     void angleBoxDropsEnterAndLetters();
+    void userFocusAndKeysReachTheComboBoxes_data();
+    void userFocusAndKeysReachTheComboBoxes();
+    void tabKeyLeavesTheFilteredBoxes_data();
+    void tabKeyLeavesTheFilteredBoxes();
     void offsetBounds_data();
     void offsetBounds();
     void yOffsetTypedBeforeAnyClick();
@@ -321,12 +326,93 @@ void TestSlabInputs::angleBoxDropsEnterAndLetters()
     rig.tabs->TabEntered(2);
     rig.msg.shown.clear();
     typeInto(rig.tabs->cmbAngle, "a-,");
-    QTest::keyClick(rig.tabs->cmbAngle->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(rig.tabs->cmbAngle, Qt::Key_Return);
     QCOMPARE(rig.tabs->cmbAngle->currentText(), QStringLiteral("0"));
     QCOMPARE(rig.tabs->cmbAngle_KeyPress(13), 0);
     QCOMPARE(rig.tabs->cmbDimx_KeyPress('-'), 0);
     QCOMPARE(rig.tabs->cmbDimy_KeyPress(8), 8);
     QVERIFY(rig.msg.shown.empty());
+}
+
+void TestSlabInputs::userFocusAndKeysReachTheComboBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text"); // after the focus has moved on
+    QTest::newRow("x dimension above 75") << "cmbDimx" << "80" << "75";
+    QTest::newRow("x dimension below 12.5") << "cmbDimx" << "10" << "12.5";
+    QTest::newRow("y dimension drops letters, above 75") << "cmbDimy" << "9a-0" << "75";
+    QTest::newRow("angle above 90") << "cmbAngle" << "95" << "90";
+    QTest::newRow("angle drops the minus") << "cmbAngle" << "-30" << "30";
+}
+
+// Keys and focus changes as the user makes them: the keyboard focus is on the
+// combo box, which must filter the keys and apply the bounds when left.
+void TestSlabInputs::userFocusAndKeysReachTheComboBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    PavementRig rig;
+    rig.window.show();
+    QApplication::setActiveWindow(&rig.window);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    rig.tabs->TabEntered(2);
+    auto* combo = rig.window.findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    combo->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(combo));
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    rig.tabs->txtXCoord->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rig.tabs->txtXCoord));
+    QTEST(combo->currentText(), "text");
+    QFETCH(QString, text);
+    const float value = text.toFloat();
+    if (box == QStringLiteral("cmbDimx"))
+        QCOMPARE(rig.pm.XDimension, value);
+    else if (box == QStringLiteral("cmbDimy"))
+        QCOMPARE(rig.pm.YDimension, value);
+    else
+        QCOMPARE(rig.pm.GearAngle, value);
+}
+
+void TestSlabInputs::tabKeyLeavesTheFilteredBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text"); // after Tab has moved the focus on
+    QTest::newRow("x dimension") << "cmbDimx" << "80" << "75";
+    QTest::newRow("y dimension") << "cmbDimy" << "10" << "12.5";
+    QTest::newRow("angle") << "cmbAngle" << "95" << "90";
+    QTest::newRow("x offset") << "txtXCoord" << "200" << "150";
+    QTest::newRow("y offset") << "txtYCoord" << "-200" << "-150";
+    QTest::newRow("joint stiffness") << "txtJntStf" << "500" << "1000";
+}
+
+// The key filters drop every other character, but Tab still moves the focus
+// on, and leaving the box applies its bound.
+void TestSlabInputs::tabKeyLeavesTheFilteredBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    PavementRig rig;
+    rig.window.show();
+    QApplication::setActiveWindow(&rig.window);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    rig.tabs->TabEntered(2);
+    auto* w = rig.window.findChild<QWidget*>(box);
+    QVERIFY(w);
+    w->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    (edit ? edit : combo->lineEdit())->selectAll();
+    QTest::keyClick(w, Qt::Key_Backspace);
+    QTest::keyClicks(w, typed);
+    QTest::keyClick(w, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != w);
+    QTEST(edit ? edit->text() : combo->currentText(), "text");
 }
 
 void TestSlabInputs::offsetBounds_data()
