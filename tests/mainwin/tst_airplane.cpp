@@ -4,9 +4,11 @@
 #include "harness.h"
 #include "click_label.h"
 #include "frm_about.h"
+#include "pavement_tabs.h"
 #include "picture_box.h"
 
 #include <QClipboard>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QTabBar>
@@ -90,6 +92,7 @@ private slots:
     void libraryAddSaveRemove();
     void closingAsksOnlyForChangedGear();
     void aboutBoxAndHelp();
+    void createMeshFromTheMainWindow();
     void screenshots();
 };
 
@@ -550,6 +553,33 @@ void TestAirplane::aboutBoxAndHelp()
     QCOMPARE(h.window->aboutBox()->windowTitle(), QStringLiteral("About Tavrol"));
     h.window->cmdHelp->click();
     QCOMPARE(h.help.opened, (std::vector<std::string>{h.program.helpFile}));
+}
+
+void TestAirplane::createMeshFromTheMainWindow()
+{
+    // The gear chosen on tab 1 reaches the deck; Create Mesh locks tab 1 for good.
+    Harness h;
+    frmGear& w = *h.window;
+    selectAircraft(h, "Dual Whl-100");
+    w.TabStrip1->setCurrentIndex(1); // the pavement tab draws the gear on the slab
+    w.TabStrip1->setCurrentIndex(3);
+    QCOMPARE(w.CurrentTab, 4);
+    w.pavementTabs().cmdMesh_Click();
+    QVERIFY2(h.msg.shown.empty(), h.msg.shown.empty() ? "" : h.msg.shown[0].lines[0].c_str());
+    QCOMPARE(h.generator.arguments.size(), size_t(1));
+    QCOMPARE(h.generator.arguments[0].size(), size_t(72));
+
+    QFile rgd(h.dir.filePath("korvelin.rgd"));
+    QVERIFY(rgd.open(QIODevice::ReadOnly));
+    QCOMPARE(rgd.readLine(), QByteArray(" 2 \r\n")); // the wheel count of the gear on tab 1
+    QVERIFY(QFile::exists(h.dir.filePath("korvelin.ing")));
+
+    for (QWidget* c : std::initializer_list<QWidget*>{w.cmdAddWheel, w.cmdRemoveWheel, w.cmdMoveWheel, w.cmdSelectWheel,
+                                                      w.fraEditWheels, w.cmdSaveACinLibrary, w.cmdAddACtoLibrary,
+                                                      w.cmdRemoveACfromLibrary, w.fraLibraryFunctions,
+                                                      w.lstACGroup, w.lstLibFile, w.GrdParms})
+        QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+    QVERIFY(w.cmdExit->isDefault());
 }
 
 void TestAirplane::screenshots()
