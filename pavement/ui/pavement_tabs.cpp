@@ -76,7 +76,7 @@ QLineEdit* textBox(QWidget* parent, const char* name, const char* text, double l
 QPushButton* button(QWidget* parent, const char* name, const char* caption, double left,
                     double top, double width, double height, double points)
 {
-    auto* b = make<QPushButton>(parent, name);
+    auto* b = make<WrappingPushButton>(parent, name);
     b->setText(QString::fromLatin1(caption));
     b->setFont(boldFont(parent->window(), points));
     b->setAutoDefault(false);

@@ -19,3 +19,17 @@ void WrappingRadioButton::paintEvent(QPaintEvent*)
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
                caption);
 }
+
+void WrappingPushButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                             QPalette::ButtonText));
+    p.drawText(rect().adjusted(2, 2, -2, -2),
+               Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+}
