@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target Tavrol Vestrin
+cmake --build build -j"$(nproc)" --target Tavrol Vestrin Korvel tolmec3
 exec build/bin/Tavrol
