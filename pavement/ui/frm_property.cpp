@@ -33,6 +33,8 @@ frmProperty::frmProperty(PavementModel& pm, QTableWidget* grid, QWidget* parent)
     cmbEnterNewValue->setObjectName(QStringLiteral("cmbEnterNewValue"));
     cmbEnterNewValue->setEditable(true);
     cmbEnterNewValue->setInsertPolicy(QComboBox::NoInsert);
+    // The bounds apply to exactly what was typed: no completion from the list.
+    cmbEnterNewValue->setCompleter(nullptr);
     place(cmbEnterNewValue, 2280, 1320, 1575, 315);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));

@@ -54,6 +54,8 @@ QComboBox* combo(QWidget* parent, const char* name, const char* text,
     auto* c = make<QComboBox>(parent, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // The handlers read exactly what was typed: no completion from the list.
+    c->setCompleter(nullptr);
     c->setFont(parent->window()->font());
     for (const char* entry : list)
         c->addItem(QString::fromLatin1(entry));

@@ -43,10 +43,14 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     }
-    case QEvent::FocusOut:
-        if (lostFocus && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    case QEvent::FocusOut: {
+        // Another window taking over (a message box, another program) leaves
+        // the control the focus within its window: the control is not left.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (lostFocus && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
             lostFocus();
         break;
+    }
     case QEvent::MouseButtonRelease:
         if (click && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             click();

@@ -38,8 +38,9 @@ inline constexpr int kEnter = 13;
 inline bool isDigitKey(int k) { return k >= '0' && k <= '9'; }
 
 // Routes the character keys of a widget through a handler that may drop them,
-// its focus loss (not to its own popup) to another, and its mouse click to a
-// third. Keys that type no character (arrows, Delete, Tab) are not filtered.
+// its focus loss (not to its own popup nor to another window) to another, and
+// its mouse click to a third. Keys that type no character (arrows, Delete,
+// Tab) are not filtered.
 class EventRouter : public QObject {
 public:
     std::function<int(int)> keyPress;

@@ -57,6 +57,8 @@ private slots:
     void dialogClampsOnOk();
     void dialogKeyFilter();
     void dialogClampsWhenTheUserLeavesTheValueBox();
+    void dialogTypedValueIsNotCompleted_data();
+    void dialogTypedValueIsNotCompleted();
     void dialogCancelWritesNothing();
     void dialogRefilledForAnotherCell();
     void dialogGoesWithRebuiltGrid();
@@ -302,6 +304,39 @@ void TestLayerGrid::dialogClampsWhenTheUserLeavesTheValueBox()
     QCOMPARE(d->cmbEnterNewValue->currentText(), QStringLiteral("9000000"));
     d->cmdCancel->setFocus(Qt::TabFocusReason);
     QCOMPARE(d->cmbEnterNewValue->currentText(), QStringLiteral("8000000"));
+}
+
+void TestLayerGrid::dialogTypedValueIsNotCompleted_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("thickness 2 (list holds 24)") << 1 << 3 << "2" << "4";
+    QTest::newRow("concrete modulus 1 (list holds 1000000)") << 1 << 1 << "1" << "500000";
+    QTest::newRow("subgrade modulus 4 (list holds 4500)") << 4 << 1 << "4" << "3000";
+}
+
+// The bounds and OK take what was typed, not a list entry beginning with it.
+void TestLayerGrid::dialogTypedValueIsNotCompleted()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    PavementRig rig;
+    rig.clickCell(row, column);
+    frmProperty* d = rig.tabs->propertyDialog();
+    QVERIFY(d);
+    QApplication::setActiveWindow(d);
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->cmbEnterNewValue->setFocus(Qt::OtherFocusReason);
+    d->cmbEnterNewValue->lineEdit()->selectAll();
+    QTest::keyClick(d->cmbEnterNewValue, Qt::Key_Backspace);
+    QTest::keyClicks(d->cmbEnterNewValue, typed);
+    QCOMPARE(d->cmbEnterNewValue->currentText(), typed);
+    d->cmdOK->setFocus(Qt::TabFocusReason);
+    d->cmdOK_Click();
+    QTEST(QString::fromStdString(rig.cell(row, column)), "written");
 }
 
 void TestLayerGrid::dialogKeyFilter()

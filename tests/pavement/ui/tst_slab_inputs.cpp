@@ -47,6 +47,10 @@ private slots:
     void userFocusAndKeysReachTheComboBoxes();
     void tabKeyLeavesTheFilteredBoxes_data();
     void tabKeyLeavesTheFilteredBoxes();
+    void typedTextIsNotCompletedFromTheList_data();
+    void typedTextIsNotCompletedFromTheList();
+    void anotherWindowDoesNotLeaveTheBox_data();
+    void anotherWindowDoesNotLeaveTheBox();
     void offsetBounds_data();
     void offsetBounds();
     void yOffsetTypedBeforeAnyClick();
@@ -63,6 +67,8 @@ private slots:
     void singleWheelTouchesTheLoadedEdge();
     void offsetsMoveTheFootprint();
     void angle90SwapsTheFootprint();
+    void footprintsInTwips_data();
+    void footprintsInTwips();
     void tooManyWheelsDrawNoFootprint();
 };
 
@@ -415,6 +421,104 @@ void TestSlabInputs::tabKeyLeavesTheFilteredBoxes()
     QTEST(edit ? edit->text() : combo->currentText(), "text");
 }
 
+void TestSlabInputs::typedTextIsNotCompletedFromTheList_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("left"); // after the focus has moved on
+    QTest::newRow("x dimension 5 (list holds 50)") << "cmbDimx" << "5" << "12.5";
+    QTest::newRow("y dimension 1 (list holds 15)") << "cmbDimy" << "1" << "12.5";
+    QTest::newRow("angle 4 (list holds 40)") << "cmbAngle" << "4" << "4";
+    QTest::newRow("diameter 1 (list holds 1.0)") << "cmbDowelDiameter" << "1" << "1";
+    QTest::newRow("spacing 2 (list holds 21)") << "cmbDowelSpacing" << "2" << "2";
+    QTest::newRow("divisions 2 (list holds 20)") << "cmbMesh" << "2" << "2";
+}
+
+// The handlers and bounds act on what the user typed, never on an entry of
+// the list that begins with it.
+void TestSlabInputs::typedTextIsNotCompletedFromTheList()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, left);
+    PavementRig rig;
+    rig.window.show();
+    QApplication::setActiveWindow(&rig.window);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    rig.tabs->TabEntered(2);
+    auto* combo = rig.window.findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    combo->setFocus(Qt::OtherFocusReason);
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    QTest::keyClicks(combo, typed);
+    QCOMPARE(combo->currentText(), typed);
+    rig.tabs->txtXCoord->setFocus(Qt::TabFocusReason);
+    QCOMPARE(combo->currentText(), left);
+    const float value = left.toFloat();
+    if (box == QStringLiteral("cmbDimx"))
+        QCOMPARE(rig.pm.XDimension, value);
+    else if (box == QStringLiteral("cmbDimy"))
+        QCOMPARE(rig.pm.YDimension, value);
+    else if (box == QStringLiteral("cmbAngle"))
+        QCOMPARE(rig.pm.GearAngle, value);
+    else if (box == QStringLiteral("cmbDowelDiameter"))
+        QCOMPARE(rig.pm.EqJStf, pavement::JointStiffnessOf(value, 15, 0.375f, false).k);
+    else if (box == QStringLiteral("cmbDowelSpacing"))
+        QCOMPARE(rig.pm.EqJStf, pavement::JointStiffnessOf(1.0f, value, 0.375f, false).k);
+}
+
+void TestSlabInputs::anotherWindowDoesNotLeaveTheBox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("left"); // once the focus moves to another control
+    QTest::newRow("x dimension") << "cmbDimx" << "80" << "75";
+    QTest::newRow("y dimension") << "cmbDimy" << "10" << "12.5";
+    QTest::newRow("angle") << "cmbAngle" << "95" << "90";
+    QTest::newRow("x offset") << "txtXCoord" << "200" << "150";
+    QTest::newRow("y offset") << "txtYCoord" << "-200" << "-150";
+    QTest::newRow("joint stiffness") << "txtJntStf" << "500" << "1000";
+}
+
+// A message box or another program taking the activation leaves the focus
+// in the box: its bound applies only when the user moves to another control.
+// Otherwise every angle warning would leave the box and redraw once more.
+void TestSlabInputs::anotherWindowDoesNotLeaveTheBox()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    PavementRig rig;
+    rig.window.show();
+    QApplication::setActiveWindow(&rig.window);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    rig.tabs->TabEntered(2);
+    auto* w = rig.window.findChild<QWidget*>(box);
+    QVERIFY(w);
+    w->setFocus(Qt::OtherFocusReason);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    (edit ? edit : combo->lineEdit())->selectAll();
+    QTest::keyClick(w, Qt::Key_Backspace);
+    QTest::keyClicks(w, typed);
+    auto text = [&] { return edit ? edit->text() : combo->currentText(); };
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(text(), typed);
+    other.hide();
+    QApplication::setActiveWindow(&rig.window);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    QCOMPARE(QApplication::focusWidget(), w);
+    QCOMPARE(text(), typed);
+
+    QTest::keyClick(w, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != w);
+    QTEST(text(), "left");
+}
+
 void TestSlabInputs::offsetBounds_data()
 {
     QTest::addColumn<bool>("yBox");
@@ -682,6 +786,70 @@ void TestSlabInputs::angle90SwapsTheFootprint()
     rig.tabs->DrawGear();
     QCOMPARE(rig.tabs->picSlab->boxes().at(0), at90);
     QCOMPARE(rig.messageCount(kAngleWarning), 1);
+}
+
+void TestSlabInputs::footprintsInTwips_data()
+{
+    QTest::addColumn<float>("xDimension");
+    QTest::addColumn<float>("angle");
+    QTest::addColumn<QList<QPointF>>("wheels");   // gWheelX, gWheelY (inches)
+    QTest::addColumn<QList<QRectF>>("footprints"); // left, top, width, height (twips)
+    QTest::addColumn<QSizeF>("extent");            // gGearExtentX, gGearExtentY
+    // Two tandem duals, X longitudinal 0 and 50, Y lateral -15 and 15, square
+    // 10 in tires; offsets x 20, y -30.
+    QTest::newRow("angle 0, 25 ft: lateral axis along slab x, scale 6.67")
+        << 25.f << 0.f << QList<QPointF>{{25, 5}, {55, 5}, {25, 55}, {55, 55}}
+        << QList<QRectF>{{581.4, 1448, 66.7, 66.7}, {781.5, 1448, 66.7, 66.7},
+                         {581.4, 1781.5, 66.7, 66.7}, {781.5, 1781.5, 66.7, 66.7}}
+        << QSizeF(30, 50);
+    QTest::newRow("angle 90, 40 ft: longitudinal axis along slab x, scale 3.33")
+        << 40.f << 90.f << QList<QPointF>{{25, 15}, {25, 45}, {75, 15}, {75, 45}}
+        << QList<QRectF>{{714.6, 1481.3, 33.3, 33.3}, {714.6, 1581.2, 33.3, 33.3},
+                         {881.1, 1481.3, 33.3, 33.3}, {881.1, 1581.2, 33.3, 33.3}}
+        << QSizeF(50, 30);
+}
+
+// Every wheel's footprint from its place on the slab, the slab's left edge
+// and the centre line, at the sketch's scale.
+void TestSlabInputs::footprintsInTwips()
+{
+    QFETCH(float, xDimension);
+    QFETCH(float, angle);
+    QFETCH(QList<QPointF>, wheels);
+    QFETCH(QList<QRectF>, footprints);
+    QFETCH(QSizeF, extent);
+    PavementRig rig;
+    rig.setGear({{0, -15}, {0, 15}, {50, -15}, {50, 15}}, 100000, 100, 1, 250);
+    rig.pm.PCARectangle = false;
+    rig.pm.XDimension = xDimension;
+    rig.pm.GearAngle = angle;
+    rig.pm.GearParallel = angle == 0;
+    rig.pm.XCoord = 20;
+    rig.pm.YCoord = -30;
+    rig.tabs->DrawGear();
+    QVERIFY(rig.msg.shown.empty());
+    const SlabGear& slab = rig.tabs->slab;
+    QCOMPARE(slab.gTireSizeX, 10.0f);
+    QCOMPARE(slab.gTireSizeY, 10.0f);
+    QCOMPARE(double(slab.gGearExtentX), extent.width());
+    QCOMPARE(double(slab.gGearExtentY), extent.height());
+    const auto& boxes = rig.tabs->picSlab->boxes();
+    QCOMPARE(boxes.size(), size_t(wheels.size()));
+    for (qsizetype i = 0; i < wheels.size(); ++i) {
+        QCOMPARE(double(slab.gWheelX[size_t(i + 1)]), wheels[i].x());
+        QCOMPARE(double(slab.gWheelY[size_t(i + 1)]), wheels[i].y());
+        const QRectF& b = boxes[size_t(i)];
+        const QRectF& want = footprints[i];
+        QVERIFY2(std::fabs(b.left() - want.left()) < 1e-3 && std::fabs(b.top() - want.top()) < 1e-3 &&
+                     std::fabs(b.width() - want.width()) < 1e-3 &&
+                     std::fabs(b.height() - want.height()) < 1e-3,
+                 qPrintable(QStringLiteral("wheel %1: %2, %3, %4 x %5")
+                                .arg(i + 1)
+                                .arg(b.left())
+                                .arg(b.top())
+                                .arg(b.width())
+                                .arg(b.height())));
+    }
 }
 
 void TestSlabInputs::tooManyWheelsDrawNoFootprint()
