@@ -1,4 +1,5 @@
-// A label that reports clicks, for the selected-wheel read-outs.
+// A label that reports clicks, for the selected-wheel read-outs: a press and
+// a release of the left button over the label, as a click of any control.
 #pragma once
 
 #include <QLabel>
@@ -14,8 +15,22 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (e->button() == Qt::LeftButton)
-            emit clicked();
         QLabel::mousePressEvent(e);
+        if (e->button() == Qt::LeftButton) {
+            pressed_ = true;
+            e->accept(); // the release comes back here
+        }
     }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+        if (e->button() == Qt::LeftButton)
+            pressed_ = false;
+        QLabel::mouseReleaseEvent(e);
+        if (click)
+            emit clicked();
+    }
+
+private:
+    bool pressed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "click_label.h"
 #include "frm_about.h"
+#include "list_box.h"
 #include "mod_am_main.h"
 #include "pavement_tabs.h"
 #include "picture_box.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 namespace {
 
@@ -55,6 +57,16 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, doub
     place(b, left, top, width, height);
     return b;
 }
+
+// Tabs change by a click or the keyboard, not by turning the mouse wheel
+// over the strip.
+class TabStrip : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+};
 
 } // namespace
 
@@ -118,7 +130,7 @@ void frmGear::lockGearEditing()
 
 void frmGear::buildFrame()
 {
-    TabStrip1 = make<QTabBar>(this, "TabStrip1");
+    TabStrip1 = make<TabStrip>(this, "TabStrip1");
     for (const char* caption :
          {"Airplane Selection", "Pavement Structure", "Joint Modeling", "3D Mesh Generation"})
         TabStrip1->addTab(QString::fromLatin1(caption));
@@ -146,12 +158,12 @@ void frmGear::buildAirplaneSelectionTab()
 
     lblACGroup = headingLabel(tab, "lblACGroup", "Airplane Group");
     place(lblACGroup, 0, 240, 2415, 255);
-    lstACGroup = make<QListWidget>(tab, "lstACGroup");
+    lstACGroup = make<ListBox>(tab, "lstACGroup");
     place(lstACGroup, 0, 480, 2415, 1425);
 
     lblLibAircraft = headingLabel(tab, "lblLibAircraft", "Library Airplanes");
     place(lblLibAircraft, 0, 2160, 2415, 255);
-    lstLibFile = make<QListWidget>(tab, "lstLibFile");
+    lstLibFile = make<ListBox>(tab, "lstLibFile");
     place(lstLibFile, 0, 2400, 2415, 6015);
     for (QListWidget* l : {lstACGroup, lstLibFile}) {
         QPalette p = l->palette();
