@@ -82,6 +82,9 @@ void frmProperty::fill(int row, int column, const std::string& label, const std:
     cmbEnterNewValue->clear();
     for (const std::string& entry : list)
         cmbEnterNewValue->addItem(q(entry));
+    // The list's selection is the entry the value matches (none otherwise),
+    // so the arrow keys step from the value shown.
+    cmbEnterNewValue->setCurrentIndex(cmbEnterNewValue->findText(q(value), Qt::MatchExactly));
     cmbEnterNewValue->setEditText(q(value));
     original_ = value;
 }
@@ -151,6 +154,15 @@ void frmProperty::keyPressEvent(QKeyEvent* e)
     // Neither button is the cancel button: Esc does nothing.
     if (e->key() == Qt::Key_Escape) {
         e->accept();
+        return;
+    }
+    // Neither is the default button either, but Enter presses the button
+    // that has the focus (the value box drops Enter itself).
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        QWidget* f = focusWidget();
+        if ((f == cmdOK || f == cmdCancel) && f->isEnabled())
+            static_cast<QPushButton*>(f)->click();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -35,10 +35,10 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event)
             code = kBackspace;
         else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             code = kEnter;
-        else if (!k->text().isEmpty())
+        else if (!k->text().isEmpty() && k->text().at(0).unicode() != 0x7f)
             code = k->text().at(0).unicode();
         else
-            break; // no character: not filtered
+            break; // no character (the window system gives Delete a DEL): not filtered
         if (keyPress(code) == 0)
             return true;
         break;

@@ -1,5 +1,6 @@
 #include "wrapping_option.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -32,4 +33,17 @@ void WrappingPushButton::paintEvent(QPaintEvent*)
                              QPalette::ButtonText));
     p.drawText(rect().adjusted(2, 2, -2, -2),
                Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+}
+
+void WrappingPushButton::keyPressEvent(QKeyEvent* e)
+{
+    // Outside a dialog a button without the auto-default role ignores Enter.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }

@@ -15,7 +15,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// A caption too wide for the button breaks into lines at its blanks.
+// A caption too wide for the button breaks into lines at its blanks. Enter
+// presses the button while it has the focus, as Space does.
 class WrappingPushButton : public QPushButton {
     Q_OBJECT
 public:
@@ -23,4 +24,5 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 };

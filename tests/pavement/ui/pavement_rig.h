@@ -7,6 +7,7 @@
 #include "outside_programs.h"
 #include "pavement_model.h"
 #include "pavement_tabs.h"
+#include "qt_ports.h"
 #include "test_doubles.h"
 
 #include <QComboBox>
@@ -42,12 +43,17 @@ struct PavementRig {
     outside::ScriptedFileProbe files;
     outside::RecordingProcessStarter processes;
     outside::RecordingMeshGenerator generator;
+    // The program's own event pump and file test, for waits in a real event loop.
+    platform::QtEventPump realPump;
+    outside::PosixFileProbe realFiles;
 
     int plots = 0, locks = 0, symmetryResets = 0, exitHighlights = 0;
     bool symmetryChecked = false;
     std::unique_ptr<PavementTabs> tabs;
 
-    explicit PavementRig(const std::string& programFolder = {})
+    enum class Loop { Scripted, Real };
+
+    explicit PavementRig(const std::string& programFolder = {}, Loop loop = Loop::Scripted)
     {
         const std::string dir = programFolder.empty() ? folder.path().toStdString() : programFolder;
         folders.program = dir;
@@ -64,7 +70,10 @@ struct PavementRig {
         hooks.highlightExit = [this] { ++exitHighlights; };
         tabs = std::make_unique<PavementTabs>(
             frame2, frame3, frame4, pm, layers, gear,
-            PavementPorts{msg, pump, folders, files, processes, generator}, std::move(hooks));
+            loop == Loop::Real
+                ? PavementPorts{msg, realPump, folders, realFiles, processes, generator}
+                : PavementPorts{msg, pump, folders, files, processes, generator},
+            std::move(hooks));
         tabs->Form_Load();
     }
 
