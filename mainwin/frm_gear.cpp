@@ -347,7 +347,15 @@ bool frmGear::Form_QueryUnload()
 
 void frmGear::keyPressEvent(QKeyEvent* e)
 {
-    // Characters typed to the window itself are discarded.
+    // Keys a control leaves unused arrive here. Enter presses the focused
+    // button, or else the default button; other characters are discarded.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !e->isAutoRepeat()) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled())
+            b->click();
+        else if (cmdExit->isDefault() && cmdExit->isEnabled())
+            cmdExit->click();
+    }
     e->accept();
 }
 

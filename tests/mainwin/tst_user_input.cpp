@@ -5,6 +5,7 @@
 #include "frm_about.h"
 #include "picture_box.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -96,6 +97,7 @@ private slots:
     void minimiseAndRestore();
     void mnemonicsPressButtons_data();
     void mnemonicsPressButtons();
+    void enterPressesFocusedThenDefaultButton();
 };
 
 void TestUserInput::listClicksRaiseHandlerOncePerChange_data()
@@ -540,6 +542,28 @@ void TestUserInput::mnemonicsPressButtons()
     QVERIFY(!b->isDown());
     QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
     QVERIFY(b->isDown());
+}
+
+void TestUserInput::enterPressesFocusedThenDefaultButton()
+{
+    ShownHarness h;
+    QVERIFY(h.ok);
+    frmGear& w = *h.window;
+    w.cmdHelp->setFocus();
+    QTest::keyClick(w.cmdHelp, Qt::Key_Return);
+    QCOMPARE(h.help.opened.size(), size_t(1));
+
+    // No default button yet: Enter on a control that leaves it unused does nothing.
+    w.ChkAllowSymmetry->setFocus();
+    QTest::keyClick(w.ChkAllowSymmetry, Qt::Key_Enter);
+    QVERIFY(w.isVisible());
+
+    // After Create Mesh, Exit is the default button: Enter closes the window.
+    w.lockGearEditing();
+    w.ChkAllowSymmetry->setFocus();
+    QTest::keyClick(w.ChkAllowSymmetry, Qt::Key_Return);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(h.help.opened.size(), size_t(1));
 }
 
 QTEST_MAIN(TestUserInput)
