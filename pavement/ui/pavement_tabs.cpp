@@ -47,6 +47,25 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, double lef
     return l;
 }
 
+// Shows a text in an editable combo box with the list's selection on the
+// entry the text matches (none otherwise), so the arrow keys, the wheel and
+// the opened list step from the value shown. Raises no handler.
+void showText(QComboBox* c, const QString& text)
+{
+    const int match = c->findText(text, Qt::MatchExactly);
+    if (c->currentIndex() == match && c->currentText() == text)
+        return;
+    QLineEdit* edit = c->lineEdit();
+    const bool typed = c->currentText() == text;
+    const int cursor = edit->cursorPosition();
+    c->setCurrentIndex(match); // without a match this empties the text
+    if (c->currentText() != text) {
+        c->setEditText(text);
+        if (typed)
+            edit->setCursorPosition(cursor);
+    }
+}
+
 QComboBox* combo(QWidget* parent, const char* name, const char* text,
                  std::initializer_list<const char*> list, double left, double top, double width,
                  double height)
@@ -59,8 +78,15 @@ QComboBox* combo(QWidget* parent, const char* name, const char* text,
     c->setFont(parent->window()->font());
     for (const char* entry : list)
         c->addItem(QString::fromLatin1(entry));
-    c->setCurrentIndex(-1);
-    c->setEditText(QString::fromLatin1(text));
+    showText(c, QString::fromLatin1(text));
+    // Connected before any change handler, so a handler sees the selection
+    // that matches the typed text.
+    QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c,
+                     [c](const QString& typed) { showText(c, typed); });
+    // A wheel turned over a box the user is not working in must not change
+    // its value: the wheel gives no focus, and without the focus it is ignored.
+    c->setFocusPolicy(Qt::StrongFocus);
+    ignoreWheelWithoutFocus(c);
     place(c, left, top, width, height);
     return c;
 }
@@ -398,9 +424,10 @@ void PavementTabs::connectControls()
 
 void PavementTabs::setText(QComboBox* c, const std::string& text)
 {
-    if (c->currentText() == q(text))
+    const bool changed = c->currentText() != q(text);
+    showText(c, q(text));
+    if (!changed)
         return;
-    c->setEditText(q(text));
     auto it = changeHandlers_.find(c);
     if (it != changeHandlers_.end())
         it->second();

@@ -68,4 +68,26 @@ EventRouter* routeEvents(QWidget* w)
     return r;
 }
 
+namespace {
+
+class WheelNeedsFocus : public QObject {
+public:
+    explicit WheelNeedsFocus(QObject* parent) : QObject(parent) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void ignoreWheelWithoutFocus(QWidget* w)
+{
+    w->installEventFilter(new WheelNeedsFocus(w));
+}
+
 } // namespace pavement_ui

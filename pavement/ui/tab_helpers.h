@@ -53,4 +53,8 @@ public:
 
 EventRouter* routeEvents(QWidget* w);
 
+// Wheel events over the widget are ignored (left to its parents) while it
+// does not have the keyboard focus.
+void ignoreWheelWithoutFocus(QWidget* w);
+
 } // namespace pavement_ui

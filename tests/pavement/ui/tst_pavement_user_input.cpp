@@ -10,7 +10,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+#include "slab_placement.h"
 
 namespace {
 
@@ -83,6 +87,49 @@ void writeFile(const QString& path)
         f.write("deck\n");
 }
 
+// Every redraw of the slab sketch warns while the gear angle is 45, so the
+// warnings count the redraws from here on.
+bool showTabWithAngle45(PavementRig& rig, int tab)
+{
+    rig.pm.GearAngle = 45;
+    if (!showTab(rig, 2))
+        return false;
+    if (tab != 2) {
+        rig.frame2->hide();
+        (tab == 3 ? rig.frame3 : rig.frame4)->show();
+        rig.tabs->TabEntered(tab);
+    }
+    rig.msg.shown.clear();
+    return rig.tabs->cmbAngle->currentText() == QStringLiteral("45");
+}
+
+int redraws(const PavementRig& rig)
+{
+    return rig.messageCount(std::string(modAutoMesh::kHexAngleMessage));
+}
+
+// A wheel turn as the window system delivers it: to the window, which hands it
+// to the widget under the pointer; spontaneous, so that it gives the focus to
+// a widget that takes it by wheel and travels up to the parents.
+void turnWheel(QWidget* over, QPoint at, int notches)
+{
+    QWidget* top = over->window();
+    const QPoint inTop = over->mapTo(top, at);
+    QWheelEvent e(inTop, top->mapToGlobal(inTop), QPoint(), QPoint(0, 120 * notches),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(top->windowHandle(), &e);
+}
+
+// The text of the combo box replaced by typing, with the focus on the box.
+void retype(QComboBox* box, const QString& text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
 } // namespace
 
 class TestPavementUserInput : public QObject {
@@ -107,6 +154,13 @@ private slots:
     void runAnalysisWaitsInTheEventLoop();
     void leavingWhileWaiting_data();
     void leavingWhileWaiting();
+    void listSelectionFollowsTheText_data();
+    void listSelectionFollowsTheText();
+    void comboHandlersRaisedOncePerChange_data();
+    void comboHandlersRaisedOncePerChange();
+    void typingInsideTheTextKeepsTheCursor();
+    void wheelNeedsTheFocus_data();
+    void wheelNeedsTheFocus();
 };
 
 void TestPavementUserInput::cellClick_data()
@@ -503,6 +557,226 @@ void TestPavementUserInput::leavingWhileWaiting()
     writeFile(rig.folder.path() + "/korvelin");
     QTest::qWait(100);
     QVERIFY(rig.processes.started.empty());
+}
+
+void TestPavementUserInput::listSelectionFollowsTheText_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");
+    // "|"-separated: "type X", "down", "up", "tab" (the Tab key), "restore"
+    // (a click on Restore Defaults), "x size X" (the model's slab x size
+    // written back by the tab entry).
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("selected"); // the list's selection before the key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("after");
+    const int down = Qt::Key_Down, up = Qt::Key_Up;
+    QTest::newRow("x size at start") << 2 << "cmbDimx" << "" << 3 << down << "30";
+    QTest::newRow("y size at start") << 2 << "cmbDimy" << "" << 3 << up << "20";
+    QTest::newRow("angle at start") << 2 << "cmbAngle" << "" << 0 << down << "10";
+    QTest::newRow("divisions at start") << 2 << "cmbMesh" << "" << 3 << down << "35";
+    QTest::newRow("dowel diameter at start") << 3 << "cmbDowelDiameter" << "" << 4 << down << "1.125";
+    QTest::newRow("x size typed") << 2 << "cmbDimx" << "type 20" << 2 << down << "25";
+    QTest::newRow("x size typed after a list step")
+        << 2 << "cmbDimx" << "down|type 18.75" << 1 << up << "15";
+    QTest::newRow("typed text not in the list selects nothing")
+        << 2 << "cmbDimx" << "down|type 22" << -1 << down << "15";
+    QTest::newRow("x size clamped to 75 selects nothing")
+        << 2 << "cmbDimx" << "down|type 80|tab" << -1 << down << "15";
+    QTest::newRow("angle clamped to 90") << 2 << "cmbAngle" << "type 95|tab" << 12 << up << "80";
+    QTest::newRow("empty angle becomes 0") << 2 << "cmbAngle" << "down|down|type |tab" << 0 << down
+                                           << "10";
+    QTest::newRow("x size from the model") << 2 << "cmbDimx" << "x size 50" << 5 << up << "30";
+    QTest::newRow("divisions typed") << 2 << "cmbMesh" << "type 35" << 4 << up << "30";
+    QTest::newRow("dowel spacing typed") << 3 << "cmbDowelSpacing" << "type 21" << 5 << up << "18";
+    QTest::newRow("dowel diameter restored")
+        << 3 << "cmbDowelDiameter" << "type 1.5|restore" << 4 << down << "1.125";
+    QTest::newRow("joint opening restored after a list step")
+        << 3 << "cmbJointOpening" << "down|restore" << 2 << up << "0.25";
+}
+
+// The arrow keys step from the entry the box shows, however its text came.
+void TestPavementUserInput::listSelectionFollowsTheText()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QString, steps);
+    QFETCH(int, key);
+    PavementRig rig;
+    QVERIFY(showTab(rig, tab));
+    auto* combo = rig.window.findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    for (const QString& step : steps.split('|', Qt::SkipEmptyParts)) {
+        if (step.startsWith("type ")) {
+            retype(combo, step.mid(5));
+        } else if (step == "down" || step == "up") {
+            combo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(combo, step == "down" ? Qt::Key_Down : Qt::Key_Up);
+        } else if (step == "tab") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != combo);
+        } else if (step == "restore") {
+            QTest::mouseClick(rig.tabs->cmdRestore, Qt::LeftButton);
+        } else if (step.startsWith("x size ")) {
+            rig.pm.XDimension = step.mid(7).toFloat();
+            rig.tabs->TabEntered(tab);
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+    QTEST(combo->currentIndex(), "selected");
+    QCOMPARE(combo->findText(combo->currentText(), Qt::MatchExactly), combo->currentIndex());
+    // The opened list shows the same selection.
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    const QModelIndexList picked = combo->view()->selectionModel()->selectedIndexes();
+    QTEST(picked.isEmpty() ? -1 : picked.first().row(), "selected");
+    combo->hidePopup();
+    QTRY_VERIFY(!combo->view()->isVisible());
+
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo, Qt::Key(key));
+    QTEST(combo->currentText(), "after");
+    QFETCH(QString, after);
+    QCOMPARE(combo->currentIndex(), combo->findText(after, Qt::MatchExactly));
+    // The step is a pick from the list: its handler has read the entry.
+    if (box == "cmbDimx")
+        QCOMPARE(rig.pm.XDimension, after.toFloat());
+    else if (box == "cmbDimy")
+        QCOMPARE(rig.pm.YDimension, after.toFloat());
+    else if (box == "cmbAngle")
+        QCOMPARE(rig.pm.GearAngle, after.toFloat());
+}
+
+void TestPavementUserInput::comboHandlersRaisedOncePerChange_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("leave");
+    QTest::addColumn<int>("redraws");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("afterUp"); // Up without a selection stays put
+    // One redraw per keystroke; leaving redraws once, a clamp once more.
+    QTest::newRow("typed onto an entry") << "cmbDimx" << "30" << false << 2 << "30" << "25";
+    QTest::newRow("typed off the entries") << "cmbDimx" << "22" << false << 2 << "22" << "22";
+    QTest::newRow("typed onto an entry and left") << "cmbDimy" << "50" << true << 3 << "50" << "30";
+    QTest::newRow("clamped on leaving") << "cmbDimx" << "80" << true << 4 << "75" << "75";
+    QTest::newRow("angle typed onto an entry") << "cmbAngle" << "60" << false << 2 << "60" << "50";
+    QTest::newRow("angle typed off the entries") << "cmbAngle" << "35" << true << 3 << "35" << "35";
+}
+
+// Keeping the list's selection on the text raises no handler of its own.
+void TestPavementUserInput::comboHandlersRaisedOncePerChange()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    PavementRig rig;
+    QVERIFY(showTabWithAngle45(rig, 2));
+    auto* combo = rig.window.findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    combo->setFocus(Qt::TabFocusReason);
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo, Qt::Key_Delete); // no handler: only typing counts
+    rig.msg.shown.clear();
+    QTest::keyClicks(combo, typed);
+    if (leave)
+        QTest::mouseClick(rig.tabs->cmdAddALayer, Qt::LeftButton);
+    QTEST(combo->currentText(), "text");
+    QTEST(redraws(rig), "redraws");
+    // The list step redraws once more.
+    const int before = redraws(rig);
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTEST(combo->currentText(), "afterUp");
+    QFETCH(QString, text);
+    QCOMPARE(redraws(rig), before + (combo->currentText() != text ? 1 : 0));
+    // A tab entry writing back the same values raises nothing.
+    rig.msg.shown.clear();
+    rig.tabs->TabEntered(3);
+    QCOMPARE(redraws(rig), 0);
+}
+
+// Moving the selection off an entry and back must not move the cursor.
+void TestPavementUserInput::typingInsideTheTextKeepsTheCursor()
+{
+    PavementRig rig;
+    QVERIFY(showTab(rig, 2));
+    QComboBox* box = rig.tabs->cmbDimx;
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right);
+    QTest::keyClicks(box, "01"); // 2|5 -> 20|5 (no entry) -> 201|5
+    QCOMPARE(box->currentText(), QStringLiteral("2015"));
+    QCOMPARE(box->lineEdit()->cursorPosition(), 3);
+    QCOMPARE(box->currentIndex(), -1);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace); // back onto the entry 25
+    QCOMPARE(box->currentText(), QStringLiteral("25"));
+    QCOMPARE(box->lineEdit()->cursorPosition(), 1);
+    QCOMPARE(box->currentIndex(), 3);
+    QTest::keyClicks(box, "0");
+    QCOMPARE(box->currentText(), QStringLiteral("205"));
+    QCOMPARE(rig.pm.XDimension, 205.0f);
+}
+
+void TestPavementUserInput::wheelNeedsTheFocus_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("over"); // "text" or "arrow"
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("notches"); // negative: towards the user, down the list
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("redraws");
+    QTest::newRow("x size, text") << 2 << "cmbDimx" << "text" << false << -1 << "25" << 0;
+    QTest::newRow("x size, arrow") << 2 << "cmbDimx" << "arrow" << false << -1 << "25" << 0;
+    QTest::newRow("y size, up") << 2 << "cmbDimy" << "text" << false << 1 << "25" << 0;
+    QTest::newRow("angle") << 2 << "cmbAngle" << "arrow" << false << -1 << "45" << 0;
+    QTest::newRow("divisions") << 2 << "cmbMesh" << "text" << false << -1 << "30" << 0;
+    QTest::newRow("dowel spacing") << 3 << "cmbDowelSpacing" << "text" << false << 1 << "15" << 0;
+    // With the focus the wheel steps the list as a pick does.
+    QTest::newRow("x size with the focus") << 2 << "cmbDimx" << "text" << true << -1 << "30" << 1;
+    QTest::newRow("angle with the focus") << 2 << "cmbAngle" << "arrow" << true << 1 << "40" << 1;
+    QTest::newRow("dowel diameter with the focus")
+        << 3 << "cmbDowelDiameter" << "arrow" << true << -1 << "1.125" << 0;
+}
+
+void TestPavementUserInput::wheelNeedsTheFocus()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QString, over);
+    QFETCH(bool, focused);
+    QFETCH(int, notches);
+    PavementRig rig;
+    QVERIFY(showTabWithAngle45(rig, tab));
+    auto* combo = rig.window.findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    QWidget* elsewhere = tab == 2 ? static_cast<QWidget*>(rig.tabs->cmdAddALayer)
+                                  : static_cast<QWidget*>(rig.tabs->cmdRestore);
+    QWidget* focus = focused ? static_cast<QWidget*>(combo) : elsewhere;
+    focus->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    const float stiffness = rig.pm.EqJStf;
+
+    const QPoint at = over == "text" ? combo->lineEdit()->geometry().center()
+                                     : QPoint(combo->width() - 4, combo->height() / 2);
+    QCOMPARE(combo->childAt(at), over == "text" ? static_cast<QWidget*>(combo->lineEdit()) : nullptr);
+    turnWheel(combo, at, notches);
+
+    QTEST(combo->currentText(), "text");
+    QTEST(redraws(rig), "redraws");
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QFETCH(QString, text);
+    if (box == "cmbDimx")
+        QCOMPARE(rig.pm.XDimension, text.toFloat());
+    else if (box == "cmbDimy")
+        QCOMPARE(rig.pm.YDimension, text.toFloat());
+    else if (box == "cmbAngle")
+        QCOMPARE(rig.pm.GearAngle, text.toFloat());
+    else if (tab == 3) // a dowel pick recomputes the stiffness
+        QCOMPARE(rig.pm.EqJStf != stiffness, focused);
 }
 
 QTEST_MAIN(TestPavementUserInput)
