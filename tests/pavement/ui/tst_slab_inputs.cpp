@@ -383,17 +383,52 @@ void TestSlabInputs::userFocusAndKeysReachTheComboBoxes()
         QCOMPARE(rig.pm.GearAngle, value);
 }
 
-void TestSlabInputs::tabKeyLeavesTheFilteredBoxes_data()
+// The six boxes that apply a bound when the user leaves them: the text
+// typed and the text once the bound applied.
+static void addBoundedBoxRows(const char* resultColumn)
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("text"); // after Tab has moved the focus on
+    QTest::addColumn<QString>(resultColumn);
     QTest::newRow("x dimension") << "cmbDimx" << "80" << "75";
     QTest::newRow("y dimension") << "cmbDimy" << "10" << "12.5";
     QTest::newRow("angle") << "cmbAngle" << "95" << "90";
     QTest::newRow("x offset") << "txtXCoord" << "200" << "150";
     QTest::newRow("y offset") << "txtYCoord" << "-200" << "-150";
     QTest::newRow("joint stiffness") << "txtJntStf" << "500" << "1000";
+}
+
+// Shows the tabs in an active window, enters the pavement tab, puts the focus
+// into the box and replaces its text by the typed keys.
+static QWidget* typeIntoShownBox(PavementRig& rig, const QString& box, const QString& typed)
+{
+    rig.window.show();
+    QApplication::setActiveWindow(&rig.window);
+    if (!QTest::qWaitForWindowActive(&rig.window))
+        return nullptr;
+    rig.tabs->TabEntered(2);
+    auto* w = rig.window.findChild<QWidget*>(box);
+    if (!w)
+        return nullptr;
+    w->setFocus(Qt::OtherFocusReason);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    (edit ? edit : combo->lineEdit())->selectAll();
+    QTest::keyClick(w, Qt::Key_Backspace);
+    QTest::keyClicks(w, typed);
+    return w;
+}
+
+static QString boxText(QWidget* w)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    return qobject_cast<QComboBox*>(w)->currentText();
+}
+
+void TestSlabInputs::tabKeyLeavesTheFilteredBoxes_data()
+{
+    addBoundedBoxRows("text"); // after Tab has moved the focus on
 }
 
 // The key filters drop every other character, but Tab still moves the focus
@@ -403,22 +438,11 @@ void TestSlabInputs::tabKeyLeavesTheFilteredBoxes()
     QFETCH(QString, box);
     QFETCH(QString, typed);
     PavementRig rig;
-    rig.window.show();
-    QApplication::setActiveWindow(&rig.window);
-    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
-    rig.tabs->TabEntered(2);
-    auto* w = rig.window.findChild<QWidget*>(box);
+    QWidget* w = typeIntoShownBox(rig, box, typed);
     QVERIFY(w);
-    w->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(QApplication::focusWidget(), w);
-    auto* edit = qobject_cast<QLineEdit*>(w);
-    auto* combo = qobject_cast<QComboBox*>(w);
-    (edit ? edit : combo->lineEdit())->selectAll();
-    QTest::keyClick(w, Qt::Key_Backspace);
-    QTest::keyClicks(w, typed);
     QTest::keyClick(w, Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != w);
-    QTEST(edit ? edit->text() : combo->currentText(), "text");
+    QTEST(boxText(w), "text");
 }
 
 void TestSlabInputs::typedTextIsNotCompletedFromTheList_data()
@@ -470,15 +494,7 @@ void TestSlabInputs::typedTextIsNotCompletedFromTheList()
 
 void TestSlabInputs::anotherWindowDoesNotLeaveTheBox_data()
 {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("left"); // once the focus moves to another control
-    QTest::newRow("x dimension") << "cmbDimx" << "80" << "75";
-    QTest::newRow("y dimension") << "cmbDimy" << "10" << "12.5";
-    QTest::newRow("angle") << "cmbAngle" << "95" << "90";
-    QTest::newRow("x offset") << "txtXCoord" << "200" << "150";
-    QTest::newRow("y offset") << "txtYCoord" << "-200" << "-150";
-    QTest::newRow("joint stiffness") << "txtJntStf" << "500" << "1000";
+    addBoundedBoxRows("left"); // once the focus moves to another control
 }
 
 // A message box or another program taking the activation leaves the focus
@@ -489,34 +505,23 @@ void TestSlabInputs::anotherWindowDoesNotLeaveTheBox()
     QFETCH(QString, box);
     QFETCH(QString, typed);
     PavementRig rig;
-    rig.window.show();
-    QApplication::setActiveWindow(&rig.window);
-    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
-    rig.tabs->TabEntered(2);
-    auto* w = rig.window.findChild<QWidget*>(box);
+    QWidget* w = typeIntoShownBox(rig, box, typed);
     QVERIFY(w);
-    w->setFocus(Qt::OtherFocusReason);
-    auto* edit = qobject_cast<QLineEdit*>(w);
-    auto* combo = qobject_cast<QComboBox*>(w);
-    (edit ? edit : combo->lineEdit())->selectAll();
-    QTest::keyClick(w, Qt::Key_Backspace);
-    QTest::keyClicks(w, typed);
-    auto text = [&] { return edit ? edit->text() : combo->currentText(); };
 
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QCOMPARE(text(), typed);
+    QCOMPARE(boxText(w), typed);
     other.hide();
     QApplication::setActiveWindow(&rig.window);
     QVERIFY(QTest::qWaitForWindowActive(&rig.window));
     QCOMPARE(QApplication::focusWidget(), w);
-    QCOMPARE(text(), typed);
+    QCOMPARE(boxText(w), typed);
 
     QTest::keyClick(w, Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != w);
-    QTEST(text(), "left");
+    QTEST(boxText(w), "left");
 }
 
 void TestSlabInputs::offsetBounds_data()
