@@ -52,15 +52,6 @@ void PictureBox::line(double x1, double y1, double x2, double y2, const QColor& 
     update();
 }
 
-void PictureBox::xorLine(double x1, double y1, double x2, double y2)
-{
-    QPainter p(&image_);
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.setPen(QColor(Qt::white));
-    p.drawLine(toPixel(x1, y1), toPixel(x2, y2));
-    update();
-}
-
 void PictureBox::box(double x1, double y1, double x2, double y2, bool filled)
 {
     QPainter p(&image_);

@@ -35,8 +35,6 @@ public:
     QPointF toUser(QPointF px) const;
 
     void line(double x1, double y1, double x2, double y2, const QColor& c);
-    // XOR pen line (rubber band): drawing it twice restores the image.
-    void xorLine(double x1, double y1, double x2, double y2);
     // Box outlined in the pen colour, filled with the fill colour when filled.
     void box(double x1, double y1, double x2, double y2, bool filled);
     // Circle of radius r (user units along x); without fill.

@@ -252,42 +252,44 @@ void waitForConsoleOutput()
 
 }  // namespace
 
-void StdConsole::writeLine(std::string_view text)
-{
-    std::string out(text);
-    out += '\n';
-    const char* p = out.data();
-    std::size_t n = out.size();
-    while (n > 0) {
-        waitForConsoleOutput();
-        const ssize_t put = ::write(STDOUT_FILENO, p, n);
-        if (put > 0) {
-            p += put;
-            n -= std::size_t(put);
-        } else if (put < 0 && errno == EINTR) {
-            continue;
-        } else {
-            throw RunFailure(FailureCode::WriteFailed, 6, "standard output", 0,
-                             errnoText(put < 0 ? errno : EIO));
-        }
-    }
-}
+namespace {
 
-void StdConsole::writeError(std::string_view text)
+// Writes all of text to fd, retrying interrupted writes; 0 or the error.
+// waitFirst waits until the console can take more before each write.
+int writeAll(int fd, std::string_view text, bool waitFirst)
 {
     const char* p = text.data();
     std::size_t n = text.size();
     while (n > 0) {
-        const ssize_t put = ::write(STDERR_FILENO, p, n);
+        if (waitFirst)
+            waitForConsoleOutput();
+        const ssize_t put = ::write(fd, p, n);
         if (put > 0) {
             p += put;
             n -= std::size_t(put);
         } else if (put < 0 && errno == EINTR) {
             continue;
         } else {
-            return;
+            return put < 0 ? errno : EIO;
         }
     }
+    return 0;
+}
+
+} // namespace
+
+void StdConsole::writeLine(std::string_view text)
+{
+    std::string out(text);
+    out += '\n';
+    if (const int err = writeAll(STDOUT_FILENO, out, true))
+        throw RunFailure(FailureCode::WriteFailed, 6, "standard output", 0, errnoText(err));
+}
+
+void StdConsole::writeError(std::string_view text)
+{
+    // Nothing is left to report a failing error stream to.
+    writeAll(STDERR_FILENO, text, false);
 }
 
 bool StdConsole::readLine(std::string& line)

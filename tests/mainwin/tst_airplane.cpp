@@ -4,6 +4,7 @@
 #include "harness.h"
 #include "click_label.h"
 #include "frm_about.h"
+#include <QLabel>
 #include "pavement_tabs.h"
 #include "picture_box.h"
 
@@ -550,7 +551,14 @@ void TestAirplane::aboutBoxAndHelp()
     Harness h;
     h.window->cmdAboutTavrol->click();
     QVERIFY(h.window->aboutBox());
-    QCOMPARE(h.window->aboutBox()->windowTitle(), QStringLiteral("About Tavrol"));
+    frmAboutTavrol* about = h.window->aboutBox();
+    QCOMPARE(about->windowTitle(), QStringLiteral("About Tavrol"));
+    QCOMPARE(about->lblTavrol->text(), QStringLiteral("Tavrol Version 1.10"));
+    QCOMPARE(about->lblDate->text(), QStringLiteral("December 17, 2008"));
+    QCOMPARE(about->lblCredits->text(),
+             QStringLiteral("The computer program Tavrol is a 3D finite element pavement analysis tool."
+                            " Tavrol calculates responses for rigid airport pavements only."));
+    QCOMPARE(about->Cmd_OK->text(), QStringLiteral("&OK"));
     h.window->cmdHelp->click();
     QCOMPARE(h.help.opened, (std::vector<std::string>{h.program.helpFile}));
 }

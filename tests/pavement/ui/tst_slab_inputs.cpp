@@ -340,49 +340,6 @@ void TestSlabInputs::angleBoxDropsEnterAndLetters()
     QVERIFY(rig.msg.shown.empty());
 }
 
-void TestSlabInputs::userFocusAndKeysReachTheComboBoxes_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("text"); // after the focus has moved on
-    QTest::newRow("x dimension above 75") << "cmbDimx" << "80" << "75";
-    QTest::newRow("x dimension below 12.5") << "cmbDimx" << "10" << "12.5";
-    QTest::newRow("y dimension drops letters, above 75") << "cmbDimy" << "9a-0" << "75";
-    QTest::newRow("angle above 90") << "cmbAngle" << "95" << "90";
-    QTest::newRow("angle drops the minus") << "cmbAngle" << "-30" << "30";
-}
-
-// Keys and focus changes as the user makes them: the keyboard focus is on the
-// combo box, which must filter the keys and apply the bounds when left.
-void TestSlabInputs::userFocusAndKeysReachTheComboBoxes()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    PavementRig rig;
-    rig.window.show();
-    QApplication::setActiveWindow(&rig.window);
-    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
-    rig.tabs->TabEntered(2);
-    auto* combo = rig.window.findChild<QComboBox*>(box);
-    QVERIFY(combo);
-    combo->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(combo));
-    combo->lineEdit()->selectAll();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), typed);
-    rig.tabs->txtXCoord->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rig.tabs->txtXCoord));
-    QTEST(combo->currentText(), "text");
-    QFETCH(QString, text);
-    const float value = text.toFloat();
-    if (box == QStringLiteral("cmbDimx"))
-        QCOMPARE(rig.pm.XDimension, value);
-    else if (box == QStringLiteral("cmbDimy"))
-        QCOMPARE(rig.pm.YDimension, value);
-    else
-        QCOMPARE(rig.pm.GearAngle, value);
-}
-
 // The six boxes that apply a bound when the user leaves them: the text
 // typed and the text once the bound applied.
 static void addBoundedBoxRows(const char* resultColumn)
@@ -424,6 +381,41 @@ static QString boxText(QWidget* w)
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         return edit->text();
     return qobject_cast<QComboBox*>(w)->currentText();
+}
+
+void TestSlabInputs::userFocusAndKeysReachTheComboBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text"); // after the focus has moved on
+    QTest::newRow("x dimension above 75") << "cmbDimx" << "80" << "75";
+    QTest::newRow("x dimension below 12.5") << "cmbDimx" << "10" << "12.5";
+    QTest::newRow("y dimension drops letters, above 75") << "cmbDimy" << "9a-0" << "75";
+    QTest::newRow("angle above 90") << "cmbAngle" << "95" << "90";
+    QTest::newRow("angle drops the minus") << "cmbAngle" << "-30" << "30";
+}
+
+// Keys and focus changes as the user makes them: the keyboard focus is on the
+// combo box, which must filter the keys and apply the bounds when left.
+void TestSlabInputs::userFocusAndKeysReachTheComboBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    PavementRig rig;
+    auto* combo = qobject_cast<QComboBox*>(typeIntoShownBox(rig, box, typed));
+    QVERIFY(combo);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(combo));
+    rig.tabs->txtXCoord->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rig.tabs->txtXCoord));
+    QTEST(combo->currentText(), "text");
+    QFETCH(QString, text);
+    const float value = text.toFloat();
+    if (box == QStringLiteral("cmbDimx"))
+        QCOMPARE(rig.pm.XDimension, value);
+    else if (box == QStringLiteral("cmbDimy"))
+        QCOMPARE(rig.pm.YDimension, value);
+    else
+        QCOMPARE(rig.pm.GearAngle, value);
 }
 
 void TestSlabInputs::tabKeyLeavesTheFilteredBoxes_data()
