@@ -259,20 +259,13 @@ std::string formatMask(double v, std::string_view mask, const NumberSettings& se
         parseMask(mask);
         return nonFinite(v);
     }
-    Decimal d = exactDecimal(v);
-    roundSignificant(d, 15);
-    return applyMask(v < 0, std::move(d), mask, separators);
+    return applyMask(v < 0, exactDecimal(v), mask, separators);
 }
 
+// A float widens to a double exactly, so both round the same binary value.
 std::string formatMask(float v, std::string_view mask, const NumberSettings& separators)
 {
-    if (!std::isfinite(v)) {
-        parseMask(mask);
-        return nonFinite(v);
-    }
-    Decimal d = exactDecimal(static_cast<double>(v));
-    roundSignificant(d, 7);
-    return applyMask(v < 0, std::move(d), mask, separators);
+    return formatMask(static_cast<double>(v), mask, separators);
 }
 
 std::string formatMask(int v, std::string_view mask, const NumberSettings& separators)

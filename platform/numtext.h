@@ -38,9 +38,9 @@ std::string bareForm(int32_t v);
 // Mask formatting ("0", "0.000", "#,###,##0", ...) with the user's separators.
 // "0" is a digit always written, "#" one written only when significant, ","
 // anywhere in the integer part asks for grouping, "." is the decimal point.
-// Rounds half away from zero at the mask's last digit, working on the value's
-// 15-digit (double) or 7-digit (float) decimal text, so 2.675 gives "2.68" in
-// "0.00". A value that rounds to zero carries no "-". A zero integer part with
+// Rounds the exact binary value once at the mask's last digit, an exact tie
+// away from zero: 14.0625 gives "14.063" in "0.000", while 2.675 (held as
+// 2.67499999...) gives "2.67" in "0.00". A value that rounds to zero carries no "-". A zero integer part with
 // no "0" before the point prints nothing: 0 in "#,###,###" is "".
 // Characters other than "0#,." in a mask throw std::invalid_argument.
 std::string formatMask(double v, std::string_view mask);

@@ -139,7 +139,7 @@ TEST_F(MaskTest, MasksWithPointAndComma)
         {999.9996, "##0.000", "1000.000"},
         {1.0, "0.000", "1.000"},
         {1.2, "0.000", "1.200"},
-        {1.0005, "0.000", "1.001"},
+        {1.0005, "0.000", "1.000"}, // held as 1.000499999...
         {-0.0004, "0.000", "0.000"},
         {0.0, "#0.00", "0.00"},
         {90.0, "#0.00", "90.00"},
@@ -150,7 +150,12 @@ TEST_F(MaskTest, MasksWithPointAndComma)
         {2.5, "0", "3"},
         {-2.5, "0", "-3"},
         {0.4, "0", "0"},
-        {2.675, "0.00", "2.68"},
+        {2.675, "0.00", "2.67"},    // held as 2.674999...
+        {14.0625, "0.000", "14.063"}, // exact ties go away from zero
+        {-14.0625, "0.000", "-14.063"},
+        {0.125, "0.00", "0.13"},
+        {1.0000000000000002, "0", "1"},
+        {0.49999999999999994, "0", "0"},
         {0.1, "0.00", "0.10"},
         {63.333332, "0.00", "63.33"},
         {10.0, "0.00", "10.00"},
@@ -201,14 +206,30 @@ TEST_F(MaskTest, UserSeparatorsReplacePointAndComma)
     }
 }
 
-TEST_F(MaskTest, SingleAndIntegerValuesRoundFromTheirOwnPrecision)
+TEST_F(MaskTest, SingleAndIntegerValuesRoundTheirExactValueOnce)
 {
-    // The float 2.675f is 2.67499995...: its seven-digit text 2.675 rounds up,
-    // while the same binary value taken as a double rounds down.
-    EXPECT_EQ(formatMask(2.675f, "0.00"), "2.68");
-    EXPECT_EQ(formatMask(static_cast<double>(2.675f), "0.00"), "2.67");
-    EXPECT_EQ(formatMask(1.2f, "0.000"), "1.200");
-    EXPECT_EQ(formatMask(-3.25f, "##0.000"), "-3.250");
+    struct Row {
+        float value;
+        const char* mask;
+        const char* text;
+    };
+    // Seven-digit texts of these floats sit on a tie ("-57.00050", "39078.95",
+    // "2.675") and would round the other way.
+    const std::vector<Row> rows = {
+        {-57.0004997253418f, "##0.000", "-57.000"},
+        {39078.94921875f, "######0.0", "39078.9"},
+        {2.675f, "0.00", "2.67"},
+        {14.0625f, "##0.000", "14.063"},
+        {-13.5f, "0.000", "-13.500"},
+        {1.2f, "0.000", "1.200"},
+        {-3.25f, "##0.000", "-3.250"},
+        {95.5f, "0.000", "95.500"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(formatMask(r.value, r.mask), r.text);
+        EXPECT_EQ(formatMask(static_cast<double>(r.value), r.mask), r.text);
+    }
     EXPECT_EQ(formatMask(200, "0"), "200");
     EXPECT_EQ(formatMask(-5, "0"), "-5");
     EXPECT_EQ(formatMask(9, "0"), "9");
