@@ -41,18 +41,21 @@ std::string masked(int v, std::string_view mask)
 
 } // namespace
 
-std::optional<int32_t> ParseDivisions(const std::string& text)
+std::optional<SlabDivisions> ParseDivisions(const std::string& text)
 {
     std::optional<double> v = platform::parseFieldNumber(text);
-    if (!v || *v < 1 || *v > 32767 || std::floor(*v) != *v)
+    if (!v)
         return std::nullopt;
-    return static_cast<int32_t>(*v);
+    const double d = std::nearbyint(*v); // halves to the even neighbour
+    if (d < 1 || d > 32767)
+        return std::nullopt;
+    return SlabDivisions{static_cast<float>(*v), static_cast<int32_t>(d)};
 }
 
 void WriteMeshParameterFile(std::string& out, const PavementModel& pm, const MeshGearInput& gear,
-                            int32_t divisions, const SlabGear& slab, MeshState& ms)
+                            const SlabDivisions& divisions, const SlabGear& slab, MeshState& ms)
 {
-    const float elementSize = static_cast<float>(300.0 / static_cast<float>(divisions));
+    const float elementSize = static_cast<float>(300.0 / divisions.number);
     line(out, {bareForm(gear.gWheelCount)});
     line(out, {bareForm(elementSize)});
     line(out, {bareForm(elementSize)});

@@ -12,14 +12,20 @@
 
 namespace modAutoMesh {
 
-// Whole slab element divisions from the text of the divisions box: a number
-// (point decimal) that is a whole value from 1 to 32767, else nothing.
-std::optional<int32_t> ParseDivisions(const std::string& text);
+// The text of the divisions box, read the two ways the files use it.
+struct SlabDivisions {
+    float number = 30; // the text as a single-precision number: element size 300 / number
+    int32_t d = 30;    // the text rounded to the nearest integer, ties to even
+};
+
+// The divisions of a text that is a number (point decimal) whose d is from 1
+// to 32767, else nothing: a smaller d would divide by zero, a larger overflow.
+std::optional<SlabDivisions> ParseDivisions(const std::string& text);
 
 // The mesh parameter file: N + 16 lines for N wheels. Sets gSymmetryCode and
-// gFoundationCode. divisions is the divisions box's number.
+// gFoundationCode.
 void WriteMeshParameterFile(std::string& out, const PavementModel& pm, const MeshGearInput& gear,
-                            int32_t divisions, const SlabGear& slab, MeshState& ms);
+                            const SlabDivisions& divisions, const SlabGear& slab, MeshState& ms);
 
 // Title, control lines, sliding interfaces and material blocks, "endmat".
 void WriteMeshDeckHeader(std::string& out, const MeshLayers& layers, bool overlay,

@@ -96,12 +96,12 @@ bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const
         return false;
 
     // Inputs the writers cannot take; refused before anything is written.
-    const std::optional<int32_t> divisions = ParseDivisions(controls.cmbMesh);
+    const std::optional<SlabDivisions> divisions = ParseDivisions(controls.cmbMesh);
     if (!divisions)
         return refuse(box, flags,
                       "\"" + controls.cmbMesh +
                           "\" is not a valid number of Slab Element Divisions.\r\n"
-                          "Enter a whole number from 1 to 32767.\r\n\r\nNo mesh was created.");
+                          "Enter a number of divisions from 1 to 32767.\r\n\r\nNo mesh was created.");
     if (gear.gWheelCount < 1 || gear.gWheelCount > SlabGear::kMaxWheels)
         return refuse(box, flags,
                       "The gear has " + std::to_string(gear.gWheelCount) +
@@ -137,7 +137,7 @@ bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const
         tell(box, kOverlapMessage);
         return false;
     }
-    WriteEdgeHexSlabs(deck, layers, pm.Overlay, *divisions, slab, ms);
+    WriteEdgeHexSlabs(deck, layers, pm.Overlay, divisions->d, slab, ms);
     WriteEdgeFoundation(deck, layers, pm.NumberOfLayers, pm.Overlay, slab, ms);
     WriteMeshDeckTrailer(deck);
     return writeOrRefuse(ms.gIngPath, deck, flags, box);

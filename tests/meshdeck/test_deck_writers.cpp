@@ -355,7 +355,7 @@ TEST(ParameterFile, LinesOfAGearWithNegativeAndWideCoordinates)
     ASSERT_TRUE(ComputeMeshZones(m.pm, m.gear, false, m.slab, m.ms));
     ComputeInterfaceParams(m.pm, m.ms);
     std::string out;
-    WriteMeshParameterFile(out, m.pm, m.gear, 40, m.slab, m.ms);
+    WriteMeshParameterFile(out, m.pm, m.gear, {40, 40}, m.slab, m.ms);
     const auto lines = SplitCrLf(out);
     ASSERT_EQ(lines.size(), 3u + 16u);
     EXPECT_EQ(lines[0], " 3 ");
@@ -389,7 +389,7 @@ TEST(ParameterFile, SymmetryCodeAndSeparatorsIgnoreTheUserSettings)
     platform::numberSettings() = platform::NumberSettings{",", "."};
     Deck d(true, false);
     std::string out;
-    WriteMeshParameterFile(out, d.m.pm, d.m.gear, 30, d.m.slab, d.m.ms);
+    WriteMeshParameterFile(out, d.m.pm, d.m.gear, {30, 30}, d.m.slab, d.m.ms);
     platform::numberSettings() = saved;
     const auto lines = SplitCrLf(out);
     ASSERT_EQ(lines.size(), 2u + 16u);
@@ -402,15 +402,27 @@ TEST(ParameterFile, SymmetryCodeAndSeparatorsIgnoreTheUserSettings)
     EXPECT_EQ(lines[4].find(','), std::string::npos);
 }
 
-TEST(ParseDivisions, WholeNumbersFromOneTo32767)
+TEST(ParseDivisions, NumberForTheElementSizeAndNearestEvenIntegerForTheCounts)
 {
-    const std::vector<std::pair<const char*, std::optional<int32_t>>> cases = {
-        {"30", 30}, {"15", 15}, {" 40 ", 40}, {"1", 1}, {"32767", 32767}, {"30.0", 30},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"0", std::nullopt}, {"-5", std::nullopt},
-        {"30.5", std::nullopt}, {"32768", std::nullopt}, {".", std::nullopt}, {"3,0", std::nullopt},
+    struct Row {
+        const char* text;
+        float number;
+        int32_t d;
     };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(ParseDivisions(text), value) << '"' << text << '"';
+    const std::vector<Row> accepted = {
+        {"30", 30, 30},         {"15", 15, 15},       {" 40 ", 40, 40},    {"1", 1, 1},
+        {"32767", 32767, 32767}, {"30.0", 30, 30},    {"25.5", 25.5f, 26}, {"24.5", 24.5f, 24},
+        {"30.5", 30.5f, 30},    {"0.6", 0.6f, 1},     {"32767.4", 32767.4f, 32767},
+    };
+    for (const Row& r : accepted) {
+        SCOPED_TRACE(r.text);
+        const std::optional<SlabDivisions> got = ParseDivisions(r.text);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->number, r.number);
+        EXPECT_EQ(got->d, r.d);
+    }
+    for (const char* text : {"", "abc", "0", "0.5", "-5", "32767.5", "32768", "1e300", ".", "3,0"})
+        EXPECT_FALSE(ParseDivisions(text).has_value()) << '"' << text << '"';
 }
 
 } // namespace

@@ -166,7 +166,7 @@ TEST_F(DriverTest, ExtensionKeptInTheDeckName)
 
 TEST_F(DriverTest, UnusableDivisionsAreRefusedBeforeAnythingIsWritten)
 {
-    for (const char* text : {"", "abc", "0", "-5", "30.5", "40000", "."}) {
+    for (const char* text : {"", "abc", "0", "0.4", "-5", "40000", "."}) {
         SCOPED_TRACE(text);
         box.shown.clear();
         model.controls.cmbMesh = text;
@@ -177,9 +177,35 @@ TEST_F(DriverTest, UnusableDivisionsAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(box.shown[0].lines,
                   (std::vector<std::string>{"\"" + std::string(text) +
                                                 "\" is not a valid number of Slab Element Divisions.",
-                                            "Enter a whole number from 1 to 32767.", "",
+                                            "Enter a number of divisions from 1 to 32767.", "",
                                             "No mesh was created."}));
         EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    }
+}
+
+TEST_F(DriverTest, FractionalDivisionsSizeElementsByTheNumberAndCountByTheNearestEven)
+{
+    struct Row {
+        const char* text;
+        const char* elementSize; // lines 2 and 3 of the parameter file
+        const char* nodes;       // d + 1, bare, on the slab part lines
+    };
+    const std::vector<Row> rows = {
+        {"25.5", " 11.76471 ", " 27 "}, // d = 26
+        {"24.5", " 12.2449 ", " 25 "},  // d = 24
+        {"30.0", " 10 ", " 31 "},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        model.controls.cmbMesh = r.text;
+        ASSERT_TRUE(run());
+        EXPECT_TRUE(box.shown.empty());
+        const auto parameters = SplitCrLf(ReadFile(rgd()));
+        EXPECT_EQ(parameters[1], r.elementSize);
+        EXPECT_EQ(parameters[2], r.elementSize);
+        const std::string deck = ReadFile(ing());
+        const std::string slabLine = std::string("1 ") + r.nodes + "; 1 " + r.nodes + "; 1 2;";
+        EXPECT_NE(deck.find(slabLine), std::string::npos) << slabLine;
     }
 }
 
