@@ -1,5 +1,7 @@
 #include "external_library.h"
 
+#include "file_replace.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -43,36 +45,7 @@ public:
 
     int replace(const std::string& path, const std::string& content) override
     {
-        std::string temp = path + ".XXXXXX";
-        int fd = ::mkstemp(temp.data());
-        if (fd < 0)
-            return errno;
-        struct stat old{};
-        mode_t mode = 0644;
-        if (::stat(path.c_str(), &old) == 0)
-            mode = old.st_mode & 07777;
-        int err = 0;
-        if (::fchmod(fd, mode) != 0)
-            err = errno;
-        size_t done = 0;
-        while (err == 0 && done < content.size()) {
-            ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-            if (n < 0) {
-                if (errno != EINTR)
-                    err = errno;
-                continue;
-            }
-            done += static_cast<size_t>(n);
-        }
-        if (err == 0 && ::fsync(fd) != 0)
-            err = errno;
-        if (::close(fd) != 0 && err == 0)
-            err = errno;
-        if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-            err = errno;
-        if (err != 0)
-            ::unlink(temp.c_str());
-        return err;
+        return platform::ReplaceFileContent(path, content);
     }
 };
 

@@ -1,11 +1,10 @@
 #include "mesh_driver.h"
 
 #include "deck_writers.h"
+#include "file_replace.h"
 #include "mesh_sizing.h"
 #include "numtext.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace modAutoMesh {
@@ -145,23 +144,10 @@ bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const
 
 bool WriteTextFile(const std::string& path, const std::string& content, std::string& error)
 {
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const size_t written = content.empty() ? 0 : std::fwrite(content.data(), 1, content.size(), f);
-    int err = written == content.size() ? 0 : (errno ? errno : EIO);
-    if (std::fflush(f) != 0 && err == 0)
-        err = errno ? errno : EIO;
-    if (std::fclose(f) != 0 && err == 0)
-        err = errno ? errno : EIO;
-    if (err != 0) {
+    const int err = platform::ReplaceFileContent(path, content);
+    if (err != 0)
         error = std::strerror(err);
-        return false;
-    }
-    return true;
+    return err == 0;
 }
 
 } // namespace modAutoMesh

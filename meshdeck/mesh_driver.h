@@ -46,8 +46,9 @@ bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const
                       const MeshGearInput& gear, const MeshControls& controls, SlabGear& slab,
                       MeshState& ms, MeshErrorFlags& flags, platform::MessageBoxPort& box);
 
-// Writes content to path, replacing the file. On failure returns false and a
-// description of the cause in error.
+// Replaces the file at path by content, written whole under a temporary name
+// first. On failure returns false with a description of the cause in error,
+// and an existing file at path is left as it was.
 bool WriteTextFile(const std::string& path, const std::string& content, std::string& error);
 
 } // namespace modAutoMesh

@@ -1,6 +1,7 @@
 #include "aircraft_library.h"
 #include "current_gear.h"
 #include "external_library.h"
+#include "file_size_limit.h"
 #include "numtext.h"
 #include "temp_folder.h"
 #include "test_doubles.h"
@@ -8,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -462,15 +461,10 @@ TEST_F(WriterFixture, FailingWriteKeepsThePreviousFileWhole)
 
     // The file layer refuses every byte beyond the limit: a write that fails
     // part-way through the new file.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 512;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    write();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
+    {
+        testsupport::FileSizeLimit limit(512);
+        write();
+    }
 
     EXPECT_EQ(folder.read(kName), before);
     EXPECT_TRUE(leftovers().empty());

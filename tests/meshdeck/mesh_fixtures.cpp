@@ -91,6 +91,11 @@ std::string ReadFile(const std::string& path)
     return ss.str();
 }
 
+void WriteFile(const std::string& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
 ::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& name)
 {
     const std::string path = std::string(MESHDECK_GOLDEN_DIR) + "/" + name;

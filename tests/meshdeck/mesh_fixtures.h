@@ -46,6 +46,7 @@ struct Model {
 std::vector<std::string> SplitCrLf(const std::string& text);
 
 std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
 
 // Compares bytes with tests/meshdeck/golden/<name>; prints the first differing
 // line of both. With TAVROL_UPDATE_GOLDEN=1 in the environment it writes the

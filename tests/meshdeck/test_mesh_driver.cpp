@@ -1,10 +1,14 @@
 #include "mesh_driver.h"
+#include "file_size_limit.h"
 #include "mesh_fixtures.h"
 
 #include "test_doubles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -206,6 +210,45 @@ TEST_F(DriverTest, FractionalDivisionsSizeElementsByTheNumberAndCountByTheNeares
         const std::string deck = ReadFile(ing());
         const std::string slabLine = std::string("1 ") + r.nodes + "; 1 " + r.nodes + "; 1 2;";
         EXPECT_NE(deck.find(slabLine), std::string::npos) << slabLine;
+    }
+}
+
+TEST_F(DriverTest, AFileThatCannotBeWrittenWholeLeavesTheOldOneAsItWas)
+{
+    struct Row {
+        const char* name;
+        rlim_t limit;         // bytes the file layer takes in one file
+        bool parametersFail;  // else the deck fails
+    };
+    // The parameter file is a few hundred bytes, the deck some kilobytes.
+    const std::vector<Row> rows = {{"parameter file", 64, true}, {"deck", 2000, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        box.shown.clear();
+        const std::string oldRgd = "old parameters\r\n", oldIng = "old deck\r\n";
+        meshtest::WriteFile(rgd(), oldRgd);
+        meshtest::WriteFile(ing(), oldIng);
+        bool ok = true;
+        {
+            testsupport::FileSizeLimit limit(r.limit);
+            ok = run();
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(flags.gDeckError, 1);
+        const std::string failed = r.parametersFail ? rgd() : ing();
+        EXPECT_EQ(shownLines(), (std::vector<std::string>{"The file " + failed + " could not be written:",
+                                                          std::strerror(EFBIG), "",
+                                                          "No mesh was created."}));
+        EXPECT_EQ(ReadFile(ing()), oldIng);
+        if (r.parametersFail)
+            EXPECT_EQ(ReadFile(rgd()), oldRgd);
+        else
+            EXPECT_EQ(SplitCrLf(ReadFile(rgd())).size(), 1u + 16u) << "the parameter file was complete";
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"korvelin.ing", "korvelin.rgd"})) << "no temporary file stays";
     }
 }
 
