@@ -55,6 +55,9 @@ bool SharedLibraryMeshGenerator::call(const std::string& argument, std::string& 
         if (!symbol) {
             const char* why = ::dlerror();
             error = why ? why : "the entry " + entryName_ + " was not found";
+            // Unloaded, so that a library put in its place is loaded afresh.
+            ::dlclose(handle_);
+            handle_ = nullptr;
             return false;
         }
         entry_ = reinterpret_cast<Entry>(symbol);

@@ -54,7 +54,8 @@ public:
 
 // Loads the library at its first call, by its full path (never through the
 // search path, so no other library of that name can be picked up), and keeps
-// it loaded. The entry takes one NUL-terminated 8-bit string.
+// it loaded. A call that could not reach the entry keeps nothing, so the next
+// call tries the file afresh. The entry takes one NUL-terminated 8-bit string.
 class SharedLibraryMeshGenerator : public MeshGenerator {
 public:
     explicit SharedLibraryMeshGenerator(std::string libraryPath,

@@ -1050,9 +1050,12 @@ void PavementTabs::cmdMesh_Click()
     cmdAnalysis->setFocus();
 
     if (!modAutoMesh::RunMeshGenerator(jobPath(), ports_.generator, ports_.msg)) {
-        // No solver deck will come: a wait for it would never end.
+        // No solver deck will come: a wait for it would never end. Once the
+        // library is in place, Create Mesh can write the files and call it again.
         cmdAnalysis->setEnabled(false);
         setButtonColor(cmdAnalysis, buttonFace());
+        cmdMesh->setEnabled(true);
+        cmdMesh->setFocus();
     }
 }
 

@@ -192,8 +192,23 @@ void TestCreateMesh::unreachableGeneratorIsReported()
     QCOMPARE(rig.msg.shown[0].lines.at(0), std::string("The mesh generator could not be called:"));
     QCOMPARE(rig.msg.shown[0].lines.at(1), rig.generator.failWith);
     QCOMPARE(rig.msg.shown[0].icon, platform::MsgIcon::Critical);
-    QVERIFY(!rig.tabs->cmdMesh->isEnabled()); // the mesh files are written
+    // Create Mesh can be pressed again; the other locks stay.
+    QVERIFY(rig.tabs->cmdMesh->isEnabled());
     QVERIFY(!rig.tabs->cmdAnalysis->isEnabled());
+    QCOMPARE(rig.locks, 1);
+    QVERIFY(!rig.tabs->fraFilNm->isEnabled());
+
+    // With the library in place the files are written again and the generator called.
+    const std::string ing = rig.folders.current + "/korvelin.ing";
+    QVERIFY(QFile::remove(QString::fromStdString(ing)));
+    rig.generator.failWith.clear();
+    rig.msg.shown.clear();
+    rig.tabs->cmdMesh_Click();
+    QVERIFY2(rig.msg.shown.empty(), rig.msg.shown.empty() ? "" : rig.messages().front().c_str());
+    QVERIFY(exists(ing));
+    QCOMPARE(rig.generator.arguments.size(), size_t(1));
+    QVERIFY(!rig.tabs->cmdMesh->isEnabled());
+    QVERIFY(rig.tabs->cmdAnalysis->isEnabled());
 }
 
 void TestCreateMesh::runAnalysisWaitsForTheDeck_data()

@@ -21,6 +21,16 @@ std::vector<std::string> lines(const QString& path)
     return out;
 }
 
+// A mesh deck of two lines and a parameter file of one, as Create Mesh leaves them.
+bool writeJobFiles(const std::string& job)
+{
+    QFile ing(QString::fromStdString(job + ".ing"));
+    QFile rgd(QString::fromStdString(job + ".rgd"));
+    if (!ing.open(QIODevice::WriteOnly) || !rgd.open(QIODevice::WriteOnly))
+        return false;
+    return ing.write("deck line 1\r\ndeck line 2\r\n") > 0 && rgd.write(" 1 \r\n") > 0;
+}
+
 } // namespace
 
 class TestOutsideRoad : public QObject {
@@ -36,23 +46,33 @@ private slots:
 
 void TestOutsideRoad::libraryThatCannotBeLoaded_data()
 {
-    QTest::addColumn<QString>("library");
-    QTest::addColumn<QString>("entry");
-    QTest::newRow("no library") << "/nonexistent/libtolmec3.so" << "TOLMECMAIN";
-    QTest::newRow("no entry") << TOLMEC3_PATH << "NOT_AN_ENTRY";
+    QTest::addColumn<QString>("firstThere"); // what lies at the library's place at first
+    QTest::newRow("no library") << QString();
+    QTest::newRow("a library without the entry") << QString(NO_ENTRY_LIBRARY_PATH);
 }
 
 void TestOutsideRoad::libraryThatCannotBeLoaded()
 {
-    QFETCH(QString, library);
-    QFETCH(QString, entry);
-    outside::SharedLibraryMeshGenerator gen(library.toStdString(), entry.toStdString());
-    std::string error;
-    QVERIFY(!gen.call(std::string(72, '#'), error));
-    QVERIFY(!error.empty());
+    QFETCH(QString, firstThere);
+    QTemporaryDir dir;
+    const QString place = dir.path() + "/libtolmec3.so";
+    if (!firstThere.isEmpty())
+        QVERIFY(QFile::copy(firstThere, place));
+    outside::SharedLibraryMeshGenerator gen(place.toStdString());
+    const std::string job = dir.path().toStdString() + "/korvelin";
+    QVERIFY(writeJobFiles(job));
     platform::ScriptedMessageBox box;
-    modAutoMesh::RunMeshGenerator("/tmp/korvelin", gen, box);
+    QVERIFY(!modAutoMesh::RunMeshGenerator(job, gen, box));
     QCOMPARE(box.shown.size(), size_t(1));
+    QVERIFY(!box.shown[0].lines.at(1).empty()); // the loader's reason
+
+    // Once the right library is in place the next call reaches its entry.
+    QFile::remove(place);
+    QVERIFY(QFile::copy(TOLMEC3_PATH, place));
+    box.shown.clear();
+    QVERIFY(modAutoMesh::RunMeshGenerator(job, gen, box));
+    QVERIFY(box.shown.empty());
+    QVERIFY(QFile::exists(QString::fromStdString(job)));
 }
 
 void TestOutsideRoad::entryGetsThePaddedPath()
@@ -60,14 +80,7 @@ void TestOutsideRoad::entryGetsThePaddedPath()
     // The stand-in strips the padding and writes the deck next to the job files.
     QTemporaryDir dir;
     const std::string job = dir.path().toStdString() + "/korvelin";
-    QFile ing(QString::fromStdString(job + ".ing"));
-    QVERIFY(ing.open(QIODevice::WriteOnly));
-    ing.write("deck line 1\r\ndeck line 2\r\n");
-    ing.close();
-    QFile rgd(QString::fromStdString(job + ".rgd"));
-    QVERIFY(rgd.open(QIODevice::WriteOnly));
-    rgd.write(" 1 \r\n");
-    rgd.close();
+    QVERIFY(writeJobFiles(job));
 
     outside::SharedLibraryMeshGenerator gen(TOLMEC3_PATH);
     platform::ScriptedMessageBox box;

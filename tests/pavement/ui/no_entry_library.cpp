@@ -1,0 +1,2 @@
+// Loads like the mesh generator library but has no TOLMECMAIN.
+extern "C" void OTHERENTRY(const char*) {}
