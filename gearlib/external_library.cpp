@@ -47,6 +47,45 @@ public:
     {
         return platform::ReplaceFileContent(path, content);
     }
+
+    int keepCopy(const std::string& path, std::string& keptPath) override
+    {
+        for (int n = 1; n <= kMaxKeptCopies; ++n) {
+            keptPath = path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
+            // A second name for the same bytes: the rewrite renames a new file
+            // over path and leaves these alone.
+            if (::link(path.c_str(), keptPath.c_str()) == 0)
+                return 0;
+            if (errno == EEXIST)
+                continue;
+            if (errno == ENOENT)
+                return ENOENT;
+            // No hard links here (or not for this file): copy the bytes.
+            int err = copyTo(path, keptPath);
+            if (err != EEXIST)
+                return err;
+        }
+        return EEXIST;
+    }
+
+private:
+    static constexpr int kMaxKeptCopies = 999;
+
+    int copyTo(const std::string& from, const std::string& to)
+    {
+        std::string bytes;
+        if (int err = readAll(from, bytes))
+            return err;
+        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return errno;
+        int err = platform::WriteWholeAndSync(fd, bytes);
+        if (::close(fd) != 0 && err == 0)
+            err = errno;
+        if (err != 0)
+            ::unlink(to.c_str());
+        return err;
+    }
 };
 
 bool folderExists(const std::string& path)
@@ -380,8 +419,13 @@ void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear
         err = files.readAll(path, text);
         if (err == 0 || !text.empty())
             break; // a failure after some bytes is reported where the bytes run out
-        if (!reportReadFailure(FileErrorCode(err, path), path, world, box))
+        const int16_t code = FileErrorCode(err, path);
+        if (!reportReadFailure(code, path, world, box)) {
+            // A file that is there but could not be read holds aircraft all the same.
+            world.gExternalFileNotLoaded =
+                code != FileError::FileNotFound && code != FileError::PathNotFound;
             return;
+        }
     }
     if (text.empty())
         return; // an empty file: an empty group, no message
@@ -404,6 +448,7 @@ void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear
                               "The external library file exceeds this value.\r\n"
                               "No more aircraft will be loaded.";
             world.gMsgAnswer = box.show(msg, MsgButtons::OK, MsgIcon::None, "Too Many Sections");
+            world.gExternalFileNotLoaded = true;
             break;
         } else {
             r = readRecord(in, rec, gear.gUnitsText, code);
@@ -416,8 +461,10 @@ void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear
         if (r == RecordResult::Ended)
             break; // a record cut short by the end of the file is dropped
         if (r == RecordResult::Failed) {
-            if (!reportReadFailure(code, path, world, box))
+            if (!reportReadFailure(code, path, world, box)) {
+                world.gExternalFileNotLoaded = true;
                 break;
+            }
             if (err != 0)
                 err = files.readAll(path, text);
             in.seek(recordStart);

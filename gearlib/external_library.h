@@ -22,6 +22,10 @@ public:
     // Replaces the file by content: the new file is written completely beside
     // the old one and renamed over it, so a failure leaves the old file whole.
     virtual int replace(const std::string& path, const std::string& content) = 0;
+    // Keeps the file as it is under the first free name of path + ".bak",
+    // ".bak2", ".bak3", ...; an earlier copy is never replaced. keptPath gets
+    // the copy's name, on a failure the name that was tried. ENOENT: no file.
+    virtual int keepCopy(const std::string& path, std::string& keptPath) = 0;
 };
 
 // The desktop's file layer.
@@ -59,7 +63,8 @@ int16_t ShowFileError(int16_t code, const std::string& path, modWorld::WorldStat
 
 // Appends the file's aircraft at count + 1 onward, raising count by one per
 // complete record, never beyond 200. The units line of each record goes into
-// gear.gUnitsText. Reports its own failures and always returns.
+// gear.gUnitsText. Reports its own failures and always returns; when it stops
+// before the end of an existing file, sets world.gExternalFileNotLoaded.
 void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear,
                          modWorld::WorldState& world, platform::MessageBoxPort& box,
                          const std::string& programFolder,
@@ -71,6 +76,8 @@ std::string ExternalLibraryText(const AircraftLibrary& lib, const CurrentGear& g
 
 // Rewrites the file world.gAppDir + "AircraftLibrary.Ext" from the external
 // group. Reports its own failures; the library in memory is never changed.
+// A file that start-up could not load in full is first kept beside it, and a
+// box says where; if it cannot be kept, the file is not rewritten.
 void WriteExternalLibrary(const AircraftLibrary& lib, const CurrentGear& gear,
                           modWorld::WorldState& world, platform::MessageBoxPort& box,
                           LibraryFiles& files = PosixLibraryFiles());

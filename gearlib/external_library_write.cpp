@@ -2,6 +2,7 @@
 
 #include "numtext.h"
 
+#include <cerrno>
 #include <initializer_list>
 
 namespace modFileProcedures {
@@ -58,27 +59,66 @@ std::string ExternalLibraryText(const AircraftLibrary& lib, const CurrentGear& g
     return out;
 }
 
+namespace {
+
+// Shows the boxes of a failed write; true when the user asked to retry.
+bool reportWriteFailure(int err, const std::string& path, modWorld::WorldState& world,
+                        platform::MessageBoxPort& box)
+{
+    const int16_t code = FileErrorCode(err, path);
+    const int16_t r = ShowFileError(code, path, world, box);
+    if (r == 0)
+        return true;
+    if (r == 3)
+        world.gMsgAnswer = box.show("Error # " + std::to_string(code) + " occurred writing\r\nfile " +
+                                        path + ".",
+                                    platform::MsgButtons::OK, platform::MsgIcon::None, "File Error");
+    return false;
+}
+
+// Keeps the file that start-up could not load in full beside it and says
+// where. False when it could not be kept.
+bool keepUnloadedAircraft(const std::string& path, modWorld::WorldState& world,
+                          platform::MessageBoxPort& box, LibraryFiles& files)
+{
+    std::string kept;
+    for (;;) {
+        const int err = files.keepCopy(path, kept);
+        if (err == 0)
+            break;
+        if (err == ENOENT) { // the file is gone: nothing left to keep
+            world.gExternalFileNotLoaded = false;
+            return true;
+        }
+        if (!reportWriteFailure(err, kept, world, box))
+            return false;
+    }
+    world.gExternalFileNotLoaded = false;
+    world.gMsgAnswer = box.show("Start-up could not load every aircraft of\r\n" + path +
+                                    ".\r\n\r\n"
+                                    "Before it is rewritten, the file is kept as it was in\r\n" +
+                                    kept +
+                                    ".\r\n\r\n"
+                                    "The aircraft that were not loaded are in that file.",
+                                platform::MsgButtons::OK, platform::MsgIcon::Information,
+                                "External Library");
+    return true;
+}
+
+} // namespace
+
 void WriteExternalLibrary(const AircraftLibrary& lib, const CurrentGear& gear,
                           modWorld::WorldState& world, platform::MessageBoxPort& box,
                           LibraryFiles& files)
 {
     const std::string path = ExternalLibraryPath(world.gAppDir);
+    if (world.gExternalFileNotLoaded && !keepUnloadedAircraft(path, world, box, files))
+        return;
     const std::string text = ExternalLibraryText(lib, gear);
     for (;;) {
-        int err = files.replace(path, text);
-        if (err == 0)
+        const int err = files.replace(path, text);
+        if (err == 0 || !reportWriteFailure(err, path, world, box))
             return;
-        int16_t code = FileErrorCode(err, path);
-        int16_t r = ShowFileError(code, path, world, box);
-        if (r == 0)
-            continue;
-        if (r == 3) {
-            world.gMsgAnswer = box.show("Error # " + std::to_string(code) +
-                                            " occurred writing\r\nfile " + path + ".",
-                                        platform::MsgButtons::OK, platform::MsgIcon::None,
-                                        "File Error");
-        }
-        return;
     }
 }
 

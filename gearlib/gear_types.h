@@ -89,6 +89,9 @@ struct WorldState {
     std::string gMsgText;
     platform::MsgResult gMsgAnswer = platform::MsgResult::OK;
     std::string gAppDir; // program folder with one trailing "/"
+    // Start-up stopped reading the external library file before its end, so
+    // the file holds aircraft the group lacks: its first rewrite keeps it.
+    bool gExternalFileNotLoaded = false;
 };
 
 } // namespace modWorld

@@ -7,6 +7,21 @@
 
 namespace platform {
 
+int WriteWholeAndSync(int fd, std::string_view content)
+{
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno != EINTR)
+                return errno;
+            continue;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
 int ReplaceFileContent(const std::string& path, std::string_view content)
 {
     std::string temp = path + ".XXXXXX";
@@ -20,18 +35,8 @@ int ReplaceFileContent(const std::string& path, std::string_view content)
     int err = 0;
     if (::fchmod(fd, mode) != 0)
         err = errno;
-    size_t done = 0;
-    while (err == 0 && done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno != EINTR)
-                err = errno;
-            continue;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (err == 0 && ::fsync(fd) != 0)
-        err = errno;
+    if (err == 0)
+        err = WriteWholeAndSync(fd, content);
     if (::close(fd) != 0 && err == 0)
         err = errno;
     if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)

@@ -13,4 +13,8 @@ namespace platform {
 // replaced one keeps its mode.
 int ReplaceFileContent(const std::string& path, std::string_view content);
 
+// Writes all of content to the open file fd and flushes it to the disk.
+// Returns 0 or the errno value of the failing step.
+int WriteWholeAndSync(int fd, std::string_view content);
+
 } // namespace platform

@@ -283,6 +283,18 @@ struct ScriptedFiles : LibraryFiles {
         ++replaces;
         return err ? err : modFileProcedures::PosixLibraryFiles().replace(path, content);
     }
+    std::vector<int> keepErrors;
+    int keeps = 0;
+    int keepCopy(const std::string& path, std::string& keptPath) override
+    {
+        int err = keeps < static_cast<int>(keepErrors.size()) ? keepErrors[keeps] : 0;
+        ++keeps;
+        if (err) {
+            keptPath = path + ".bak";
+            return err;
+        }
+        return modFileProcedures::PosixLibraryFiles().keepCopy(path, keptPath);
+    }
 };
 
 TEST_F(LibraryFixture, ReadRetryOnAnUnavailableDeviceRepeatsTheOpen)
@@ -319,6 +331,122 @@ TEST_F(LibraryFixture, ReadFailurePartWayKeepsTheRecordsBeforeIt)
     EXPECT_EQ(external(), 1);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].lines, std::vector<std::string>{"The disk is full."});
+}
+
+// ---- A file start-up could not load in full ---------------------------------
+
+struct KeepFixture : LibraryFixture {
+    // What the library commands do after a change: rewrite the file.
+    void rewrite(LibraryFiles& files = modFileProcedures::PosixLibraryFiles())
+    {
+        box.shown.clear();
+        modFileProcedures::WriteExternalLibrary(*lib, gear, world, box, files);
+    }
+    std::vector<std::string> keptBoxLines(const std::string& kept) const
+    {
+        return {"Start-up could not load every aircraft of", path() + ".", "",
+                "Before it is rewritten, the file is kept as it was in", kept + ".", "",
+                "The aircraft that were not loaded are in that file."};
+    }
+};
+
+struct KeepCase {
+    const char* what;
+    std::string bytes;
+    int readError; // errno of the file layer at the first read, 0 none
+    bool kept;
+};
+
+class KeepFiles : public KeepFixture, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(KeepFiles, TheFirstRewriteKeepsAFileThatWasNotLoadedInFull)
+{
+    const auto& c = GetParam();
+    folder.write(kName, c.bytes);
+    ScriptedFiles files;
+    if (c.readError)
+        files.readErrors = {c.readError};
+    build(files);
+    rewrite();
+    const bool kept = std::filesystem::exists(path() + ".bak");
+    EXPECT_EQ(kept, c.kept);
+    if (c.kept) {
+        EXPECT_EQ(folder.read(kName + ".bak"), c.bytes) << "the copy holds the file as it was";
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, "External Library");
+        EXPECT_EQ(box.shown[0].icon, MsgIcon::Information);
+        EXPECT_EQ(box.shown[0].lines, keptBoxLines(path() + ".bak"));
+    } else {
+        EXPECT_TRUE(box.shown.empty()) << box.shown.front().lines.front();
+    }
+    EXPECT_EQ(folder.read(kName), modFileProcedures::ExternalLibraryText(*lib, gear));
+
+    // Only the first rewrite keeps the file.
+    rewrite();
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(path() + ".bak2"));
+    if (c.kept)
+        EXPECT_EQ(folder.read(kName + ".bak"), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeepFiles,
+    ::testing::Values(
+        KeepCase{"SecondRecordDamaged",
+                 "Format1\r\n" + records(1) + recordText("Bad", 2, "12x00") + records(2, 3), 0, true},
+        KeepCase{"SecondRecordWithTwentyFiveWheels",
+                 "Format1\r\n" + records(1) + recordText("Big", 25) + records(1, 3), 0, true},
+        KeepCase{"ThirtyThreeRecords", "Format1\r\n" + records(33), 0, true},
+        KeepCase{"UnreadableFile", "Format1\r\n" + records(2), EACCES, true},
+        KeepCase{"ReadInFull", "Format1\r\n" + records(3), 0, false},
+        KeepCase{"EndsInsideARecord", "Format1\r\n" + records(2) + recordText("Cut", 2).substr(0, 60),
+                 0, false},
+        KeepCase{"BlankLinesAtTheEnd", "Format1\r\n" + records(2) + "\r\n\r\n", 0, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(KeepFixture, AnEarlierCopyIsNeverReplaced)
+{
+    const std::string damaged = "Format1\r\n" + records(1) + recordText("Bad", 2, "12x00");
+    folder.write(kName, damaged);
+    folder.write(kName + ".bak", "an earlier copy");
+    folder.write(kName + ".bak2", "another earlier copy");
+    build();
+    rewrite();
+    EXPECT_EQ(folder.read(kName + ".bak"), "an earlier copy");
+    EXPECT_EQ(folder.read(kName + ".bak2"), "another earlier copy");
+    EXPECT_EQ(folder.read(kName + ".bak3"), damaged);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines, keptBoxLines(path() + ".bak3"));
+}
+
+TEST_F(KeepFixture, AFileThatCannotBeKeptIsNotRewritten)
+{
+    const std::string damaged = "Format1\r\n" + records(1) + recordText("Bad", 2, "12x00");
+    folder.write(kName, damaged);
+    build();
+    ScriptedFiles files;
+    files.keepErrors = {ENOSPC};
+    rewrite(files);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines, std::vector<std::string>{"The disk is full."});
+    EXPECT_EQ(files.replaces, 0);
+    EXPECT_EQ(folder.read(kName), damaged);
+
+    // The next change tries again.
+    rewrite(files);
+    EXPECT_EQ(folder.read(kName + ".bak"), damaged);
+    EXPECT_EQ(files.replaces, 1);
+}
+
+TEST_F(KeepFixture, AFileRemovedSinceStartUpIsRewrittenWithoutACopy)
+{
+    folder.write(kName, "Format1\r\n" + records(1) + recordText("Bad", 2, "12x00"));
+    build();
+    std::filesystem::remove(path());
+    rewrite();
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(path() + ".bak"));
+    EXPECT_EQ(folder.read(kName), modFileProcedures::ExternalLibraryText(*lib, gear));
 }
 
 // ---- Writing ---------------------------------------------------------------
