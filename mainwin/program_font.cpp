@@ -6,8 +6,10 @@ namespace program_font {
 
 QFont face()
 {
-    // The layout was drawn for a narrow sans-serif face of 8 points.
-    QFont f(QStringLiteral("Nimbus Sans"));
+    // The forms were sized for a narrow sans-serif face of 8 points. This one
+    // (fonts-liberation2) has its widths and a line height low enough for the
+    // wrapped captions; the desktop's wider default face overruns the boxes.
+    QFont f(QStringLiteral("Liberation Sans"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(8.25);
     return f;
