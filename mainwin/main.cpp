@@ -1,20 +1,16 @@
 #include "frm_gear.h"
 #include "mesh_driver.h"
 #include "mod_am_main.h"
+#include "program_font.h"
 #include "qt_ports.h"
 #include "tavrol_program.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The layout was drawn for a narrow sans-serif face of 8 points.
-    QFont face(QStringLiteral("Nimbus Sans"));
-    face.setStyleHint(QFont::SansSerif);
-    face.setPointSizeF(8.25);
-    QApplication::setFont(face);
+    program_font::use();
     platform::loadNumberSettingsFromLocale();
 
     platform::QtMessageBox msg;
