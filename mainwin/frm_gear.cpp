@@ -98,7 +98,7 @@ frmGear::frmGear(TavrolProgram& program, WindowPorts ports, QWidget* parent)
         cmdExit->setFocus();
     };
     pavement_ = std::make_unique<PavementTabs>(
-        Frame1[2], Frame1[3], Frame1[4], prog_.pm, prog_.layers, prog_.gear,
+        Frame1[2], Frame1[3], Frame1[4], prog_.pm, prog_.layers, prog_.gear, prog_.slab, prog_.mesh,
         PavementPorts{ports_.msg, ports_.events, ports_.folders, ports_.files, ports_.processes,
                       ports_.generator},
         std::move(hooks));

@@ -5,8 +5,8 @@
 #include "current_gear.h"
 #include "gear_edits.h"
 #include "main_layout.h"
-#include "outside_programs.h"
 #include "ports.h"
+#include "qt_ports.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,9 +38,10 @@ struct WindowPorts {
     platform::FolderPort& folders;
     platform::EventPump& events;
     platform::HelpPort& help;
-    outside::FileProbe& files;
-    outside::ProcessStarter& processes;
-    outside::MeshGenerator& generator;
+    platform::FileProbe& files;
+    platform::ProcessStarter& processes;
+    platform::LibraryEntry& generator;
+    platform::ClipboardPort& clipboard;
 };
 
 class frmGear : public QWidget,

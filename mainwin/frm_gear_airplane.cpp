@@ -11,7 +11,6 @@
 #include "tavrol_program.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -361,8 +360,7 @@ void frmGear::picGear_MouseDown(int button, float h, float v)
     CurrentGear& g = p.gear;
     modGearEdit::GearEditState& e = p.edit;
     if (button == 2) {
-        QApplication::clipboard()->clear();
-        QApplication::clipboard()->setImage(picGear->image());
+        ports_.clipboard.setImage(picGear->image());
         return;
     }
     auto pickNearest = [&] {

@@ -1,5 +1,6 @@
 #include "frm_gear.h"
-#include "mesh_driver.h"
+#include "mesh_commands.h"
+#include "posix_ports.h"
 #include "mod_am_main.h"
 #include "program_font.h"
 #include "qt_ports.h"
@@ -19,13 +20,15 @@ int main(int argc, char** argv)
     platform::QtFolders folders;
     platform::QtEventPump events;
     platform::QtHelp help;
-    outside::PosixFileProbe files;
-    outside::QtProcessStarter processes;
-    outside::SharedLibraryMeshGenerator generator(
-        modAutoMesh::JobPath(folders.programFolder(), outside::kMeshGeneratorLibrary));
+    platform::PosixFileProbe files;
+    platform::QtProcessStarter processes;
+    platform::QtClipboard clipboard;
+    platform::SharedLibraryEntry generator(
+        modAutoMesh::JobPath(folders.programFolder(), modAutoMesh::kMeshGeneratorLibrary),
+        std::string(modAutoMesh::kMeshGeneratorEntry));
 
     TavrolProgram program;
-    frmGear window(program, {msg, input, screen, folders, events, help, files, processes, generator});
+    frmGear window(program, {msg, input, screen, folders, events, help, files, processes, generator, clipboard});
     modAMMain::Main(window);
     return app.exec();
 }

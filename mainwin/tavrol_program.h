@@ -3,6 +3,7 @@
 
 #include "gear_types.h"
 #include "main_layout.h"
+#include "mesh_state.h"
 #include "pavement_model.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ struct TavrolProgram {
 
     PavementModel pm;
     LayerSet layers;
+    SlabGear slab;
+    modAutoMesh::MeshData mesh;
 
     std::string helpFile;
     std::string jobName;

@@ -73,4 +73,12 @@ struct MeshState {
     int sizeChanges = 0;
 };
 
+// The mesh structs the program owns beside the pavement model: filled by
+// Create Mesh, read by the writers.
+struct MeshData {
+    MeshLayers layers;
+    MeshState state;
+    MeshErrorFlags flags;
+};
+
 } // namespace modAutoMesh

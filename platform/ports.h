@@ -66,6 +66,30 @@ public:
     virtual void showHelp(const std::string& helpFile) = 0;
 };
 
+class FileProbe {
+public:
+    virtual ~FileProbe() = default;
+    virtual bool exists(const std::string& path) = 0;
+};
+
+// Starts a program as a separate process, no arguments, not waited for; the
+// working directory is inherited.
+class ProcessStarter {
+public:
+    virtual ~ProcessStarter() = default;
+    // False, with the reason in error, when the program could not be started.
+    virtual bool startDetached(const std::string& program, std::string& error) = 0;
+};
+
+// An entry of an outside library that takes one NUL-terminated 8-bit string
+// and returns when its work is done.
+class LibraryEntry {
+public:
+    virtual ~LibraryEntry() = default;
+    // False, with the reason in error, when the entry could not be reached.
+    virtual bool call(const std::string& argument, std::string& error) = 0;
+};
+
 // Default title shown when a message box has none of its own.
 inline constexpr std::string_view kDefaultTitle = "Tavrol";
 

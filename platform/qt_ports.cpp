@@ -2,7 +2,10 @@
 
 #include "numtext.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QImage>
+#include <QProcess>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -130,6 +133,22 @@ void loadNumberSettingsFromLocale()
     NumberSettings& s = numberSettings();
     s.decimal = loc.decimalPoint().toStdString();
     s.thousands = loc.groupSeparator().toStdString();
+}
+
+bool QtProcessStarter::startDetached(const std::string& program, std::string& error)
+{
+    QProcess process;
+    process.setProgram(QString::fromStdString(program));
+    if (process.startDetached())
+        return true;
+    error = process.errorString().toStdString();
+    return false;
+}
+
+void QtClipboard::setImage(const QImage& image)
+{
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setImage(image);
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 
 #include "ports.h"
 
+class QImage;
+
 namespace platform {
 
 class QtMessageBox : public MessageBoxPort {
@@ -39,6 +41,24 @@ public:
 class QtHelp : public HelpPort {
 public:
     void showHelp(const std::string& helpFile) override;
+};
+
+class QtProcessStarter : public ProcessStarter {
+public:
+    bool startDetached(const std::string& program, std::string& error) override;
+};
+
+// The desktop's clipboard, holding one picture.
+class ClipboardPort {
+public:
+    virtual ~ClipboardPort() = default;
+    // Replaces what the clipboard holds by the picture.
+    virtual void setImage(const QImage& image) = 0;
+};
+
+class QtClipboard : public ClipboardPort {
+public:
+    void setImage(const QImage& image) override;
 };
 
 // Takes the user's decimal and thousands separators from the system locale.

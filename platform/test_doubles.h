@@ -5,6 +5,7 @@
 #include "ports.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,68 @@ class RecordingHelp : public HelpPort {
 public:
     std::vector<std::string> opened;
     void showHelp(const std::string& helpFile) override { opened.push_back(helpFile); }
+};
+
+// Answers "missing" for the first missingAnswers questions, then "present".
+class ScriptedFileProbe : public FileProbe {
+public:
+    int missingAnswers = 0;
+    std::vector<std::string> asked;
+    bool exists(const std::string& path) override
+    {
+        asked.push_back(path);
+        if (missingAnswers > 0) {
+            --missingAnswers;
+            return false;
+        }
+        return true;
+    }
+};
+
+class RecordingProcessStarter : public ProcessStarter {
+public:
+    std::vector<std::string> started;
+    std::string failWith; // non-empty: refuse with this reason
+    bool startDetached(const std::string& program, std::string& error) override
+    {
+        if (!failWith.empty()) {
+            error = failWith;
+            return false;
+        }
+        started.push_back(program);
+        return true;
+    }
+};
+
+class RecordingLibraryEntry : public LibraryEntry {
+public:
+    std::vector<std::string> arguments;
+    std::string failWith;                             // non-empty: unreachable, with this reason
+    std::function<void(const std::string&)> effect;   // what the library does
+    bool call(const std::string& argument, std::string& error) override
+    {
+        if (!failWith.empty()) {
+            error = failWith;
+            return false;
+        }
+        arguments.push_back(argument);
+        if (effect)
+            effect(argument);
+        return true;
+    }
+};
+
+// An event pump that runs a hook on every pass (a user acting during a wait).
+class HookedEventPump : public EventPump {
+public:
+    int calls = 0;
+    std::function<void(int call)> onPass;
+    void processEvents() override
+    {
+        ++calls;
+        if (onPass)
+            onPass(calls);
+    }
 };
 
 } // namespace platform

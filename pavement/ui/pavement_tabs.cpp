@@ -157,8 +157,10 @@ const std::vector<std::string> kThicknessList{"4", "6", "8", "10", "12", "14", "
 
 PavementTabs::PavementTabs(QFrame* pavementFrame, QFrame* jointFrame, QFrame* meshFrame,
                            PavementModel& pm, LayerSet& layers, const CurrentGear& gear,
-                           PavementPorts ports, AirplaneTabHooks hooks, QObject* parent)
-    : QObject(parent), pm_(pm), layers_(layers), gear_(gear), ports_(ports), hooks_(std::move(hooks))
+                           SlabGear& slab, modAutoMesh::MeshData& mesh, PavementPorts ports,
+                           AirplaneTabHooks hooks, QObject* parent)
+    : QObject(parent), pm_(pm), layers_(layers), gear_(gear), slab_(slab), mesh_(mesh),
+      ports_(ports), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("PavementTabs"));
     buildPavementTab(pavementFrame);
@@ -449,7 +451,7 @@ void PavementTabs::Form_Load()
 {
     ELPGrid();
     Dir1->setPath(q(ports_.folders.currentDirectory()));
-    setText(txtFilNm, std::string(outside::kSolverDeck));
+    setText(txtFilNm, std::string(modAutoMesh::kJobName));
     setText(txtJntStf, "100000");
     OptHex->setChecked(true);
     ChkOverlay->setChecked(false);
@@ -911,7 +913,7 @@ void PavementTabs::optSubgrade_Click()
 
 void PavementTabs::Dir1_Change()
 {
-    setText(txtFilNm, std::string(outside::kSolverDeck));
+    setText(txtFilNm, std::string(modAutoMesh::kJobName));
 }
 
 // ---------------------------------------------------------------- slab sketch
@@ -942,18 +944,18 @@ void PavementTabs::DrawGear()
     pic->line(pm_.SlabLeft, 1448, 2895, 1448, pic->foreColor(), 1);
     pic->line(pm_.SlabLeft, 1448, pm_.SlabLeft, 0, pic->foreColor(), 1);
 
-    slab.gInteriorCase = false;
+    slab_.gInteriorCase = false;
     const MeshGearInput gear = MeshGearInputFrom(gear_);
     pavement::ComputeFootprint(pm_, gear);
-    const bool placed = modAutoMesh::PositionGear(pm_, gear, slab, ports_.msg);
+    const bool placed = modAutoMesh::PositionGear(pm_, gear, slab_, ports_.msg);
     pm_.ScaleFactor = large ? 3.33f : 6.67f;
     if (!placed)
         return; // more wheels than the slab gear holds: no footprints
 
     const double sc = pm_.ScaleFactor;
     for (int i = 1; i <= gear.gWheelCount; ++i) {
-        const double x = slab.gWheelX[size_t(i)];
-        const double y = slab.gWheelY[size_t(i)];
+        const double x = slab_.gWheelX[size_t(i)];
+        const double y = slab_.gWheelY[size_t(i)];
         // Angles between 0 and 90 are placed as for 90 and drawn so.
         const double across = pm_.GearAngle == 0 ? pm_.WhlWidth : pm_.WhlLength;
         const double along = pm_.GearAngle == 0 ? pm_.WhlLength : pm_.WhlWidth;
@@ -1016,47 +1018,34 @@ std::string PavementTabs::jobPath() const
     return modAutoMesh::JobPath(s(Dir1->path()), s(txtFilNm->text()));
 }
 
-std::string PavementTabs::programFile(std::string_view name) const
-{
-    return modAutoMesh::JobPath(ports_.folders.programFolder(), name);
-}
-
 void PavementTabs::cmdMesh_Click()
 {
-    modAutoMesh::PrepareCreateMesh(pm_, layers_, meshLayers);
     modAutoMesh::MeshControls controls;
     controls.cmbMesh = s(cmbMesh->currentText());
     controls.ChkAllowSymmetry = hooks_.allowSymmetry ? hooks_.allowSymmetry() : false;
-    const bool written =
-        modAutoMesh::GenerateMeshDeck(jobPath(), pm_, meshLayers, MeshGearInputFrom(gear_),
-                                      controls, slab, meshState, meshFlags, ports_.msg);
-    if (meshFlags.gMeshFailed == 1) {
-        tell(ports_.msg, std::string(modAutoMesh::kSlabTooSmallMessage));
-        return;
+    modAutoMesh::CreateMesh(jobPath(), controls, pm_, layers_, MeshGearInputFrom(gear_), slab_,
+                            mesh_, ports_.msg, ports_.generator,
+                            [this](const modAutoMesh::MeshCommandState& state) {
+                                showMeshCommands(state);
+                            });
+}
+
+void PavementTabs::showMeshCommands(const modAutoMesh::MeshCommandState& state)
+{
+    cmdMesh->setEnabled(state.createMeshEnabled);
+    if (!state.createMeshEnabled)
+        setButtonColor(cmdMesh, buttonFace());
+    if (state.editingLocked && !editingLocked_) {
+        editingLocked_ = true;
+        if (hooks_.lockGearEditing)
+            hooks_.lockGearEditing();
+        for (QWidget* w : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Dir1),
+                           static_cast<QWidget*>(txtFilNm), static_cast<QWidget*>(fraFilNm)})
+            w->setEnabled(false);
     }
-    if (meshFlags.gPathError == 1.0f || meshFlags.gDeckError != 0 || !written)
-        return;
-
-    cmdMesh->setEnabled(false);
-    setButtonColor(cmdMesh, buttonFace());
-    if (hooks_.lockGearEditing)
-        hooks_.lockGearEditing();
-    for (QWidget* w : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Dir1),
-                       static_cast<QWidget*>(txtFilNm), static_cast<QWidget*>(fraFilNm)})
-        w->setEnabled(false);
-
-    cmdAnalysis->setEnabled(true);
-    setButtonColor(cmdAnalysis, kReadyCyan);
-    cmdAnalysis->setFocus();
-
-    if (!modAutoMesh::RunMeshGenerator(jobPath(), ports_.generator, ports_.msg)) {
-        // No solver deck will come: a wait for it would never end. Once the
-        // library is in place, Create Mesh can write the files and call it again.
-        cmdAnalysis->setEnabled(false);
-        setButtonColor(cmdAnalysis, buttonFace());
-        cmdMesh->setEnabled(true);
-        cmdMesh->setFocus();
-    }
+    cmdAnalysis->setEnabled(state.runAnalysisEnabled);
+    setButtonColor(cmdAnalysis, state.runAnalysisEnabled ? kReadyCyan : buttonFace());
+    (state.runAnalysisEnabled ? cmdAnalysis : cmdMesh)->setFocus();
 }
 
 void PavementTabs::cmdAnalysis_Click()
@@ -1067,38 +1056,16 @@ void PavementTabs::cmdAnalysis_Click()
     waiting_ = true;
     waitCancelled_ = false;
     QPointer<PavementTabs> self(this);
-    auto stillHere = [&self] { return !self.isNull(); };
-
-    ports_.events.processEvents();
-    if (!stillHere())
+    const auto result = modAutoMesh::RunAnalysis(
+        ports_.folders.programFolder(), ports_.files, ports_.events, ports_.processes, ports_.msg,
+        [&self] { return !self.isNull() && !self->waitCancelled_; });
+    if (self.isNull())
+        return; // the window went away during the wait
+    waiting_ = false;
+    if (result != modAutoMesh::RunAnalysisResult::Started)
         return;
-    const std::string deck = programFile(outside::kSolverDeck);
-    for (;;) {
-        ports_.events.waitForEvents();
-        if (!stillHere())
-            return;
-        if (waitCancelled_) {
-            waiting_ = false;
-            return;
-        }
-        if (ports_.files.exists(deck))
-            break;
-    }
-    ports_.events.processEvents();
-    if (!stillHere())
-        return;
-
-    const std::string program = programFile(outside::kSolverProgram);
-    std::string error;
-    if (!ports_.processes.startDetached(program, error)) {
-        ports_.msg.show("The solver " + program + " could not be started:\r\n" + error,
-                        platform::MsgButtons::OK, platform::MsgIcon::Critical, "");
-        waiting_ = false;
-        return;
-    }
     setButtonColor(cmdAnalysis, buttonFace());
     cmdAnalysis->setEnabled(false);
     if (hooks_.highlightExit)
         hooks_.highlightExit();
-    waiting_ = false;
 }

@@ -5,8 +5,8 @@
 
 #include "gear_types.h"
 #include "joint_stiffness.h"
+#include "mesh_commands.h"
 #include "mesh_state.h"
-#include "outside_programs.h"
 #include "pavement_model.h"
 #include "ports.h"
 
@@ -38,9 +38,9 @@ struct PavementPorts {
     platform::MessageBoxPort& msg;
     platform::EventPump& events;
     platform::FolderPort& folders;
-    outside::FileProbe& files;
-    outside::ProcessStarter& processes;
-    outside::MeshGenerator& generator;
+    platform::FileProbe& files;
+    platform::ProcessStarter& processes;
+    platform::LibraryEntry& generator;
 };
 
 // What the pavement tabs need of the "Airplane Selection" tab. Empty hooks do
@@ -60,9 +60,13 @@ struct AirplaneTabHooks {
 class PavementTabs : public QObject {
     Q_OBJECT
 public:
+    // The tabs read and set the program's structs: the pavement model and
+    // layer set, the gear on the slab and the mesh structs; the current gear
+    // is only read.
     PavementTabs(QFrame* pavementFrame, QFrame* jointFrame, QFrame* meshFrame, PavementModel& pm,
-                 LayerSet& layers, const CurrentGear& gear, PavementPorts ports,
-                 AirplaneTabHooks hooks, QObject* parent = nullptr);
+                 LayerSet& layers, const CurrentGear& gear, SlabGear& slab,
+                 modAutoMesh::MeshData& mesh, PavementPorts ports, AirplaneTabHooks hooks,
+                 QObject* parent = nullptr);
     ~PavementTabs() override;
 
     // The main window's load: layer grid, job folder and name, joint
@@ -129,12 +133,6 @@ public:
 
     // The job path: the directory list's folder and the job name box.
     std::string jobPath() const;
-
-    // State owned here: the gear on the slab and the mesh driver's state.
-    SlabGear slab;
-    modAutoMesh::MeshLayers meshLayers;
-    modAutoMesh::MeshState meshState;
-    modAutoMesh::MeshErrorFlags meshFlags;
 
     // "Pavement Structure" (Frame1(2)).
     QTableWidget* grdLayerProps = nullptr;
@@ -207,16 +205,19 @@ private:
     bool offsetChecks(QLineEdit* box, bool extraBound, float bound);
     void readOffset(QLineEdit* box, float& variable);
     pavement::DowelInputs dowelInputs() const;
-    std::string programFile(std::string_view name) const;
+    void showMeshCommands(const modAutoMesh::MeshCommandState& state);
 
     PavementModel& pm_;
     LayerSet& layers_;
     const CurrentGear& gear_;
+    SlabGear& slab_;
+    modAutoMesh::MeshData& mesh_;
     PavementPorts ports_;
     AirplaneTabHooks hooks_;
     QPointer<frmProperty> property_;
     std::map<QObject*, std::function<void()>> changeHandlers_;
     std::vector<QPointer<pavement_ui::EventRouter>> routers_;
+    bool editingLocked_ = false;
     bool waiting_ = false;
     bool waitCancelled_ = false;
 };

@@ -25,7 +25,7 @@ struct Harness {
             f.write(externalLibrary);
         }
         folders.program = (dir.path() + folderSuffix).toStdString();
-        window = std::make_unique<frmGear>(program, WindowPorts{msg, input, screen, folders, events, help, files, processes, generator});
+        window = std::make_unique<frmGear>(program, WindowPorts{msg, input, screen, folders, events, help, files, processes, generator, clipboard});
         modAMMain::Main(*window);
     }
 
@@ -43,9 +43,10 @@ struct Harness {
     platform::FakeFolders folders;
     platform::CountingEventPump events;
     platform::RecordingHelp help;
-    outside::ScriptedFileProbe files;
-    outside::RecordingProcessStarter processes;
-    outside::RecordingMeshGenerator generator;
+    platform::ScriptedFileProbe files;
+    platform::RecordingProcessStarter processes;
+    platform::RecordingLibraryEntry generator;
+    platform::QtClipboard clipboard;
     TavrolProgram program;
     std::unique_ptr<frmGear> window;
 };

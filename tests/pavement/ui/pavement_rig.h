@@ -4,9 +4,9 @@
 
 #include "frm_property.h"
 #include "gear_types.h"
-#include "outside_programs.h"
 #include "pavement_model.h"
 #include "pavement_tabs.h"
+#include "posix_ports.h"
 #include "qt_ports.h"
 #include "test_doubles.h"
 
@@ -38,14 +38,16 @@ struct PavementRig {
     LayerSet layers;
     CurrentGear gear;
     platform::ScriptedMessageBox msg;
-    outside::HookedEventPump pump;
+    SlabGear slab;
+    modAutoMesh::MeshData mesh;
+    platform::HookedEventPump pump;
     platform::FakeFolders folders;
-    outside::ScriptedFileProbe files;
-    outside::RecordingProcessStarter processes;
-    outside::RecordingMeshGenerator generator;
+    platform::ScriptedFileProbe files;
+    platform::RecordingProcessStarter processes;
+    platform::RecordingLibraryEntry generator;
     // The program's own event pump and file test, for waits in a real event loop.
     platform::QtEventPump realPump;
-    outside::PosixFileProbe realFiles;
+    platform::PosixFileProbe realFiles;
 
     int plots = 0, locks = 0, symmetryResets = 0, exitHighlights = 0;
     bool symmetryChecked = false;
@@ -69,7 +71,7 @@ struct PavementRig {
         hooks.lockGearEditing = [this] { ++locks; };
         hooks.highlightExit = [this] { ++exitHighlights; };
         tabs = std::make_unique<PavementTabs>(
-            frame2, frame3, frame4, pm, layers, gear,
+            frame2, frame3, frame4, pm, layers, gear, slab, mesh,
             loop == Loop::Real
                 ? PavementPorts{msg, realPump, folders, realFiles, processes, generator}
                 : PavementPorts{msg, pump, folders, files, processes, generator},

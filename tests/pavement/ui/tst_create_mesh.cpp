@@ -84,11 +84,11 @@ void TestCreateMesh::createMeshWritesCallsAndLocks()
     QCOMPARE(arg.size(), size_t(72));
     QCOMPARE(arg, job + std::string(72 - job.size(), '#'));
 
-    QCOMPARE(rig.tabs->meshLayers.gLayerE, rig.layers.LayerModulus);
-    QCOMPARE(rig.tabs->meshLayers.gLayerPR, rig.layers.LayerPoisson);
-    QCOMPARE(rig.tabs->meshLayers.gLayerThick, rig.layers.LayerThickness);
-    QCOMPARE(rig.tabs->meshLayers.gLayerThick[0], 7.0f);
-    QCOMPARE(rig.tabs->meshLayers.gLayerThick[6], 0.0f);
+    QCOMPARE(rig.mesh.layers.gLayerE, rig.layers.LayerModulus);
+    QCOMPARE(rig.mesh.layers.gLayerPR, rig.layers.LayerPoisson);
+    QCOMPARE(rig.mesh.layers.gLayerThick, rig.layers.LayerThickness);
+    QCOMPARE(rig.mesh.layers.gLayerThick[0], 7.0f);
+    QCOMPARE(rig.mesh.layers.gLayerThick[6], 0.0f);
     QVERIFY(rig.pm.InfiniteElement);
     QVERIFY(!rig.pm.InteriorLoad);
     QCOMPARE(rig.pm.XScaleFactor, 1.0f);
@@ -135,7 +135,7 @@ void TestCreateMesh::jobPathLength()
         QVERIFY(!rig.tabs->cmdMesh->isEnabled());
     } else {
         QCOMPARE(rig.messages(), std::vector<std::string>{"Error - Path Name Too Long"});
-        QCOMPARE(rig.tabs->meshFlags.gPathError, 1.0f);
+        QCOMPARE(rig.mesh.flags.gPathError, 1.0f);
         QVERIFY(QDir(QString::fromStdString(folder)).isEmpty());
         verifyUnlocked(rig);
     }
@@ -154,7 +154,7 @@ void TestCreateMesh::overlapAcrossXOnlyIsRefusedTwice()
         QCOMPARE(b.title, std::string());
         QCOMPARE(b.buttons, platform::MsgButtons::OK);
     }
-    QCOMPARE(rig.tabs->meshFlags.gMeshFailed, int16_t(1));
+    QCOMPARE(rig.mesh.flags.gMeshFailed, int16_t(1));
     QVERIFY(exists(rig.folders.current + "/korvelin.rgd"));
     verifyUnlocked(rig);
 
@@ -178,7 +178,7 @@ void TestCreateMesh::refusedDivisionsLockNothing()
     rig.tabs->cmbMesh->setEditText("thirty");
     rig.tabs->cmdMesh_Click();
     QCOMPARE(rig.msg.shown.size(), size_t(1)); // the driver's own message
-    QCOMPARE(rig.tabs->meshFlags.gDeckError, int16_t(1));
+    QCOMPARE(rig.mesh.flags.gDeckError, int16_t(1));
     verifyUnlocked(rig);
 }
 

@@ -58,7 +58,7 @@ void TestOutsideRoad::libraryThatCannotBeLoaded()
     const QString place = dir.path() + "/libtolmec3.so";
     if (!firstThere.isEmpty())
         QVERIFY(QFile::copy(firstThere, place));
-    outside::SharedLibraryMeshGenerator gen(place.toStdString());
+    platform::SharedLibraryEntry gen(place.toStdString(), std::string(modAutoMesh::kMeshGeneratorEntry));
     const std::string job = dir.path().toStdString() + "/korvelin";
     QVERIFY(writeJobFiles(job));
     platform::ScriptedMessageBox box;
@@ -82,7 +82,7 @@ void TestOutsideRoad::entryGetsThePaddedPath()
     const std::string job = dir.path().toStdString() + "/korvelin";
     QVERIFY(writeJobFiles(job));
 
-    outside::SharedLibraryMeshGenerator gen(TOLMEC3_PATH);
+    platform::SharedLibraryEntry gen(TOLMEC3_PATH, std::string(modAutoMesh::kMeshGeneratorEntry));
     platform::ScriptedMessageBox box;
     modAutoMesh::RunMeshGenerator(job, gen, box);
     QVERIFY(box.shown.empty());
@@ -101,7 +101,7 @@ void TestOutsideRoad::entryGetsThePaddedPath()
 void TestOutsideRoad::fileProbe()
 {
     QTemporaryDir dir;
-    outside::PosixFileProbe probe;
+    platform::PosixFileProbe probe;
     const std::string path = dir.path().toStdString() + "/korvelin";
     QVERIFY(!probe.exists(path));
     QFile f(QString::fromStdString(path));
@@ -112,7 +112,7 @@ void TestOutsideRoad::fileProbe()
 
 void TestOutsideRoad::processStarterRefusesMissingProgram()
 {
-    outside::QtProcessStarter starter;
+    platform::QtProcessStarter starter;
     std::string error;
     QVERIFY(!starter.startDetached("/nonexistent/folder/Korvel", error));
     QVERIFY(!error.empty());
@@ -122,7 +122,7 @@ void TestOutsideRoad::wholeRoadThroughTheStandIns()
 {
     PavementRig rig;
     const QString folder = rig.folder.path();
-    outside::SharedLibraryMeshGenerator library(TOLMEC3_PATH);
+    platform::SharedLibraryEntry library(TOLMEC3_PATH, std::string(modAutoMesh::kMeshGeneratorEntry));
     rig.generator.effect = [&](const std::string& argument) {
         std::string error;
         QVERIFY2(library.call(argument, error), error.c_str());

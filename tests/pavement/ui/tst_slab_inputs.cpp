@@ -740,8 +740,8 @@ void TestSlabInputs::singleWheelTouchesTheLoadedEdge()
 {
     PavementRig rig;
     rig.tabs->DrawGear();
-    QCOMPARE(rig.tabs->slab.gWheelX[1], float(rig.pm.WhlWidth / 2));
-    QCOMPARE(rig.tabs->slab.gWheelY[1], 0.0f);
+    QCOMPARE(rig.slab.gWheelX[1], float(rig.pm.WhlWidth / 2));
+    QCOMPARE(rig.slab.gWheelY[1], 0.0f);
     const auto& boxes = rig.tabs->picSlab->boxes();
     QCOMPARE(boxes.size(), size_t(1));
     QVERIFY(std::fabs(boxes[0].left() - 448) < 1e-3);
@@ -769,14 +769,14 @@ void TestSlabInputs::angle90SwapsTheFootprint()
     rig.setGear({{-20, -15}, {20, 15}}, 100000, 95, 2, 150);
     rig.tabs->DrawGear();
     const QRectF at0 = rig.tabs->picSlab->boxes().at(0);
-    const float x0 = rig.tabs->slab.gWheelX[1];
+    const float x0 = rig.slab.gWheelX[1];
     rig.pm.GearAngle = 90;
     rig.pm.GearParallel = false;
     rig.tabs->DrawGear();
     const QRectF at90 = rig.tabs->picSlab->boxes().at(0);
     QVERIFY(std::fabs(at0.width() - at90.height()) < 1e-9);
     QVERIFY(std::fabs(at0.height() - at90.width()) < 1e-9);
-    QVERIFY(rig.tabs->slab.gWheelX[1] != x0); // the gear's other axis lies along slab x
+    QVERIFY(rig.slab.gWheelX[1] != x0); // the gear's other axis lies along slab x
     QVERIFY(rig.msg.shown.empty());
 
     rig.pm.GearAngle = 45;
@@ -825,7 +825,7 @@ void TestSlabInputs::footprintsInTwips()
     rig.pm.YCoord = -30;
     rig.tabs->DrawGear();
     QVERIFY(rig.msg.shown.empty());
-    const SlabGear& slab = rig.tabs->slab;
+    const SlabGear& slab = rig.slab;
     QCOMPARE(slab.gTireSizeX, 10.0f);
     QCOMPARE(slab.gTireSizeY, 10.0f);
     QCOMPARE(double(slab.gGearExtentX), extent.width());

@@ -1,16 +1,11 @@
-#include "outside_programs.h"
-
-#include "mesh_driver.h"
-
-#include <QProcess>
-#include <QString>
+#include "posix_ports.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <vector>
 
-namespace outside {
+namespace platform {
 
 bool PosixFileProbe::exists(const std::string& path)
 {
@@ -18,28 +13,18 @@ bool PosixFileProbe::exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool QtProcessStarter::startDetached(const std::string& program, std::string& error)
-{
-    QProcess process;
-    process.setProgram(QString::fromStdString(program));
-    if (process.startDetached())
-        return true;
-    error = process.errorString().toStdString();
-    return false;
-}
-
-SharedLibraryMeshGenerator::SharedLibraryMeshGenerator(std::string libraryPath, std::string entry)
+SharedLibraryEntry::SharedLibraryEntry(std::string libraryPath, std::string entry)
     : path_(std::move(libraryPath)), entryName_(std::move(entry))
 {
 }
 
-SharedLibraryMeshGenerator::~SharedLibraryMeshGenerator()
+SharedLibraryEntry::~SharedLibraryEntry()
 {
     if (handle_)
         ::dlclose(handle_);
 }
 
-bool SharedLibraryMeshGenerator::call(const std::string& argument, std::string& error)
+bool SharedLibraryEntry::call(const std::string& argument, std::string& error)
 {
     if (!entry_) {
         if (!handle_) {
@@ -69,20 +54,4 @@ bool SharedLibraryMeshGenerator::call(const std::string& argument, std::string& 
     return true;
 }
 
-} // namespace outside
-
-namespace modAutoMesh {
-
-bool RunMeshGenerator(const std::string& jobPath, outside::MeshGenerator& generator,
-                      platform::MessageBoxPort& box)
-{
-    std::string error;
-    if (generator.call(PadJobPath(jobPath), error))
-        return true;
-    box.show("The mesh generator could not be called:\r\n" + error +
-                 "\r\n\r\nThe solver input deck will not be written.",
-             platform::MsgButtons::OK, platform::MsgIcon::Critical, "");
-    return false;
-}
-
-} // namespace modAutoMesh
+} // namespace platform
