@@ -29,6 +29,15 @@ public:
 
     MsgResult show(std::string_view text, MsgButtons buttons, MsgIcon icon,
                    std::string_view title) override;
+
+    // The lines of every box shown, one after the other.
+    std::vector<std::string> allLines() const
+    {
+        std::vector<std::string> all;
+        for (const RecordedBox& b : shown)
+            all.insert(all.end(), b.lines.begin(), b.lines.end());
+        return all;
+    }
 };
 
 struct RecordedPrompt {

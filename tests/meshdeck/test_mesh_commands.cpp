@@ -30,13 +30,7 @@ protected:
                           [this](const MeshCommandState& s) { shown.push_back(s); });
     }
     CreateMeshResult create() { return create(JobPath(folder.path())); }
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> all;
-        for (const auto& b : box.shown)
-            all.insert(all.end(), b.lines.begin(), b.lines.end());
-        return all;
-    }
+    std::vector<std::string> messages() const { return box.allLines(); }
 
     TempFolder folder;
     Model model;

@@ -34,13 +34,7 @@ protected:
     bool run() { return run(JobPath(folder.path())); }
     std::string rgd() const { return folder.file("korvelin.rgd"); }
     std::string ing() const { return folder.file("korvelin.ing"); }
-    std::vector<std::string> shownLines() const
-    {
-        std::vector<std::string> all;
-        for (const auto& b : box.shown)
-            all.insert(all.end(), b.lines.begin(), b.lines.end());
-        return all;
-    }
+    std::vector<std::string> shownLines() const { return box.allLines(); }
 
     TempFolder folder;
     Model model;
