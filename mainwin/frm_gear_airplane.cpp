@@ -8,6 +8,7 @@
 #include "library_commands.h"
 #include "numtext.h"
 #include "picture_box.h"
+#include "slab_placement.h"
 #include "tavrol_program.h"
 
 #include <QApplication>
@@ -189,13 +190,12 @@ void frmGear::PlotGear()
         const GearPlotScale s = ComputeGearPlotScale(g, r, aspect);
         pic.setScale(s.left, s.top, s.right, s.bottom);
 
-        const TireFootprint tire = ComputeTireFootprint(g, p.pm.PCARectangle);
-        p.pm.WhlWidth = tire.width;
-        p.pm.WhlLength = tire.length;
+        pavement::ComputeFootprint(p.pm, MeshGearInputFrom(g));
+        const double width = p.pm.WhlWidth, length = p.pm.WhlLength;
         for (int i = 1; i <= n; ++i) {
-            const double y0 = g.gGearY[size_t(i)] - tire.width / 2;
-            const double x0 = g.gGearX[size_t(i)] - tire.length / 2;
-            pic.box(y0, x0, y0 + tire.width, x0 + tire.length, true);
+            const double y0 = g.gGearY[size_t(i)] - width / 2;
+            const double x0 = g.gGearX[size_t(i)] - length / 2;
+            pic.box(y0, x0, y0 + width, x0 + length, true);
         }
 
         // A stored grid read from a hand-edited file may hold any count; the

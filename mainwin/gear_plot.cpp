@@ -1,7 +1,5 @@
 #include "gear_plot.h"
 
-#include <cmath>
-
 GearPlotScale ComputeGearPlotScale(const CurrentGear& g, double r, double aspect)
 {
     double minX = 1e20, maxX = -1e20, minY = 1e20, maxY = -1e20;
@@ -31,16 +29,4 @@ GearPlotScale ComputeGearPlotScale(const CurrentGear& g, double r, double aspect
         w = hx / aspect;
     }
     return {cy - w, cy + w, cx + h, cx - h};
-}
-
-TireFootprint ComputeTireFootprint(const CurrentGear& g, bool pcaRectangle)
-{
-    const double area =
-        (g.gPctOnMain / 100) * g.gGrossWeight / g.gMainGears * (1.0 / g.gWheelCount) / g.gTirePressure;
-    if (pcaRectangle) {
-        const double L = std::sqrt(area / 0.5227);
-        return {0.6 * L, 0.8712 * L};
-    }
-    const double side = std::sqrt(area);
-    return {side, side};
 }

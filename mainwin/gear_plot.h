@@ -1,6 +1,6 @@
-// Geometry of the gear plot: the user scale that keeps the gear's aspect and
-// the tire footprint drawn for every wheel. Lengths in inches; the plot's
-// horizontal axis is the lateral Y, its vertical axis the longitudinal X.
+// Geometry of the gear plot: the user scale that keeps the gear's aspect.
+// Lengths in inches; the plot's horizontal axis is the lateral Y, its
+// vertical axis the longitudinal X.
 #pragma once
 
 #include "gear_types.h"
@@ -13,10 +13,3 @@ struct GearPlotScale {
 // The scale for a picture of the given height / width ratio; r is the
 // contact radius that widens the wheels' bounding box.
 GearPlotScale ComputeGearPlotScale(const CurrentGear& gear, double r, double aspect);
-
-struct TireFootprint {
-    double width = 0;  // along Y
-    double length = 0; // along X
-};
-
-TireFootprint ComputeTireFootprint(const CurrentGear& gear, bool pcaRectangle);

@@ -1,6 +1,7 @@
 #include "mesh_sizing.h"
 
 #include "numtext.h"
+#include "slab_placement.h"
 
 #include <cmath>
 
@@ -75,65 +76,22 @@ bool ComputeMeshZones(const PavementModel& pm, const MeshGearInput& gear, bool a
     const int nw = gear.gWheelCount;
     if (nw < 0 || nw > SlabGear::kMaxWheels)
         return false;
-    const auto wheels = [nw](auto&& f) {
-        for (size_t i = 1; i <= static_cast<size_t>(nw); ++i)
-            f(i);
-    };
     ms.sizeChanges = 0;
 
-    // Step A: wheels on the slab, centroid-relative, for the angles 0 and 90.
-    bool placed = true;
-    int16_t mirror = 0;
-    if (pm.GearParallel) {
-        slab.gTireSizeX = static_cast<float>(pm.WhlWidth);
-        slab.gTireSizeY = static_cast<float>(pm.WhlLength);
-        wheels([&](size_t i) {
-            slab.gWheelX[i] = static_cast<float>(gear.gGearY[i] - pm.Ycg);
-            slab.gWheelY[i] = static_cast<float>(gear.gGearX[i] - pm.Xcg);
-        });
-        mirror = gear.gMirrorPairsY;
-    } else if (pm.GearAngle == 90) {
-        slab.gTireSizeX = static_cast<float>(pm.WhlLength);
-        slab.gTireSizeY = static_cast<float>(pm.WhlWidth);
-        wheels([&](size_t i) {
-            slab.gWheelX[i] = static_cast<float>(gear.gGearX[i] - pm.Xcg);
-            slab.gWheelY[i] = static_cast<float>(gear.gGearY[i] - pm.Ycg);
-        });
-        mirror = gear.gMirrorPairsX;
-    } else {
-        // Other angles keep what the slab sketch placed.
-        slab.gHalfSymmetry = false;
-        placed = false;
-    }
-
-    // Step B: extents, symmetry and the loaded edge.
-    if (placed) {
-        float xmax = 0, xmin = 0, ymax = 0, ymin = 0;
-        wheels([&](size_t i) {
-            if (slab.gWheelX[i] > xmax) xmax = slab.gWheelX[i];
-            if (slab.gWheelX[i] < xmin) xmin = slab.gWheelX[i];
-            if (slab.gWheelY[i] > ymax) ymax = slab.gWheelY[i];
-            if (slab.gWheelY[i] < ymin) ymin = slab.gWheelY[i];
-        });
-        slab.gGearExtentX = static_cast<float>(double(xmax) - xmin);
-        slab.gGearExtentY = static_cast<float>(double(ymax) - ymin);
+    // For the angles 0 and 90 the wheels are placed afresh. Other angles keep
+    // what the slab sketch placed, which holds the offsets already; they are
+    // added once more all the same.
+    if (pm.GearParallel || pm.GearAngle == 90) {
+        PlaceAtLoadedEdge(pm, gear, slab);
+        const int16_t mirror = pm.GearParallel ? gear.gMirrorPairsY : gear.gMirrorPairsX;
         if (mirror == gear.gWheelCount)
             slab.gHalfSymmetry = true;
-        wheels([&](size_t i) {
-            slab.gWheelX[i] =
-                static_cast<float>(double(slab.gWheelX[i]) - xmin + double(slab.gTireSizeX) / 2);
-        });
+    } else {
+        slab.gHalfSymmetry = false;
     }
-
-    // Step C: the user's choices.
-    if (!allowSymmetry)
+    if (!allowSymmetry || pm.LogicalYOffset || pm.LogicalXOffset)
         slab.gHalfSymmetry = false;
-    wheels([&](size_t i) { slab.gWheelY[i] = static_cast<float>(double(slab.gWheelY[i]) - pm.YCoord); });
-    if (pm.LogicalYOffset)
-        slab.gHalfSymmetry = false;
-    wheels([&](size_t i) { slab.gWheelX[i] = static_cast<float>(double(pm.XCoord) + slab.gWheelX[i]); });
-    if (pm.LogicalXOffset)
-        slab.gHalfSymmetry = false;
+    MoveByOffsets(pm, gear.gWheelCount, slab);
 
     // Steps D to F with their returns. The extents are inches, the zones model units.
     ms.gFineEndX = static_cast<float>((double(slab.gGearExtentX) + 30) / pm.XScaleFactor);

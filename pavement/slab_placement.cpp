@@ -24,16 +24,9 @@ void ComputeFootprint(PavementModel& pm, const MeshGearInput& gear)
 
 namespace modAutoMesh {
 
-bool PositionGear(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab,
-                  platform::MessageBoxPort& box)
+void PlaceAtLoadedEdge(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab)
 {
-    if (pm.GearAngle != 0 && pm.GearAngle != 90 && pm.Modes)
-        box.show(kHexAngleMessage, platform::MsgButtons::OK, platform::MsgIcon::None, "");
-    const int n = gear.gWheelCount;
-    if (n > SlabGear::kMaxWheels || n < 0)
-        return false;
-
-    std::array<double, SlabGear::kMaxWheels + 1> x{}, y{};
+    const size_t n = static_cast<size_t>(gear.gWheelCount);
     if (pm.GearParallel) {
         slab.gTireSizeX = static_cast<float>(pm.WhlWidth);
         slab.gTireSizeY = static_cast<float>(pm.WhlLength);
@@ -41,31 +34,47 @@ bool PositionGear(const PavementModel& pm, const MeshGearInput& gear, SlabGear& 
         slab.gTireSizeX = static_cast<float>(pm.WhlLength);
         slab.gTireSizeY = static_cast<float>(pm.WhlWidth);
     }
-    for (size_t i = 1; i <= static_cast<size_t>(n); ++i) {
+    for (size_t i = 1; i <= n; ++i) {
         // Centroid-relative positions are differences of doubles held in single precision.
         if (pm.GearParallel) {
-            x[i] = static_cast<float>(gear.gGearY[i] - pm.Ycg);
-            y[i] = static_cast<float>(gear.gGearX[i] - pm.Xcg);
+            slab.gWheelX[i] = static_cast<float>(gear.gGearY[i] - pm.Ycg);
+            slab.gWheelY[i] = static_cast<float>(gear.gGearX[i] - pm.Xcg);
         } else {
-            x[i] = static_cast<float>(gear.gGearX[i] - pm.Xcg);
-            y[i] = static_cast<float>(gear.gGearY[i] - pm.Ycg);
+            slab.gWheelX[i] = static_cast<float>(gear.gGearX[i] - pm.Xcg);
+            slab.gWheelY[i] = static_cast<float>(gear.gGearY[i] - pm.Ycg);
         }
     }
-    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    for (size_t i = 1; i <= static_cast<size_t>(n); ++i) {
-        xmin = std::min(xmin, x[i]);
-        xmax = std::max(xmax, x[i]);
-        ymin = std::min(ymin, y[i]);
-        ymax = std::max(ymax, y[i]);
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    for (size_t i = 1; i <= n; ++i) {
+        xmin = std::min(xmin, slab.gWheelX[i]);
+        xmax = std::max(xmax, slab.gWheelX[i]);
+        ymin = std::min(ymin, slab.gWheelY[i]);
+        ymax = std::max(ymax, slab.gWheelY[i]);
     }
-    slab.gGearExtentX = static_cast<float>(xmax - xmin);
-    slab.gGearExtentY = static_cast<float>(ymax - ymin);
-    for (size_t i = 1; i <= static_cast<size_t>(n); ++i) {
-        // The move to the loaded edge is stored before the offsets are added.
-        const float xi = static_cast<float>(x[i] - xmin + double(slab.gTireSizeX) / 2);
-        slab.gWheelY[i] = static_cast<float>(y[i] - pm.YCoord);
-        slab.gWheelX[i] = static_cast<float>(double(xi) + pm.XCoord);
+    slab.gGearExtentX = static_cast<float>(double(xmax) - xmin);
+    slab.gGearExtentY = static_cast<float>(double(ymax) - ymin);
+    for (size_t i = 1; i <= n; ++i)
+        slab.gWheelX[i] =
+            static_cast<float>(double(slab.gWheelX[i]) - xmin + double(slab.gTireSizeX) / 2);
+}
+
+void MoveByOffsets(const PavementModel& pm, int16_t wheelCount, SlabGear& slab)
+{
+    for (size_t i = 1; i <= static_cast<size_t>(wheelCount); ++i) {
+        slab.gWheelY[i] = static_cast<float>(double(slab.gWheelY[i]) - pm.YCoord);
+        slab.gWheelX[i] = static_cast<float>(double(pm.XCoord) + slab.gWheelX[i]);
     }
+}
+
+bool PositionGear(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab,
+                  platform::MessageBoxPort& box)
+{
+    if (pm.GearAngle != 0 && pm.GearAngle != 90 && pm.Modes)
+        box.show(kHexAngleMessage, platform::MsgButtons::OK, platform::MsgIcon::None, "");
+    if (gear.gWheelCount > SlabGear::kMaxWheels || gear.gWheelCount < 0)
+        return false;
+    PlaceAtLoadedEdge(pm, gear, slab);
+    MoveByOffsets(pm, gear.gWheelCount, slab);
     return true;
 }
 

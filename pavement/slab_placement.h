@@ -30,4 +30,13 @@ inline constexpr std::string_view kHexAngleMessage =
 bool PositionGear(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab,
                   platform::MessageBoxPort& box);
 
+// The steps of the placement that the mesh sizing shares. PlaceAtLoadedEdge
+// sets the tire sizes, the wheel centres relative to the centroid (the gear's
+// lateral axis along slab x when GearParallel, else its longitudinal axis),
+// the gear extents, and moves the wheels so the first tire edge lies on the
+// loaded edge. MoveByOffsets then adds the gear offsets. Both take a gear of
+// at most SlabGear::kMaxWheels wheels.
+void PlaceAtLoadedEdge(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab);
+void MoveByOffsets(const PavementModel& pm, int16_t wheelCount, SlabGear& slab);
+
 } // namespace modAutoMesh

@@ -385,8 +385,9 @@ TEST_P(KeepFiles, TheFirstRewriteKeepsAFileThatWasNotLoadedInFull)
     rewrite();
     EXPECT_TRUE(box.shown.empty());
     EXPECT_FALSE(std::filesystem::exists(path() + ".bak2"));
-    if (c.kept)
+    if (c.kept) {
         EXPECT_EQ(folder.read(kName + ".bak"), c.bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

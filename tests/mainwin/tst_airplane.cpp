@@ -7,6 +7,7 @@
 #include <QLabel>
 #include "pavement_tabs.h"
 #include "picture_box.h"
+#include "slab_placement.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -126,12 +127,15 @@ void TestAirplane::plotScaleAndFootprintOfTheDesignExample()
     QVERIFY(std::abs(s.top - 18.629) < 0.001);
     QVERIFY(std::abs(s.bottom + 18.629) < 0.001);
 
-    const TireFootprint pca = ComputeTireFootprint(g, true);
-    QVERIFY(std::abs(pca.width - 9.044) < 0.001);
-    QVERIFY(std::abs(pca.length - 13.131) < 0.001);
-    const TireFootprint square = ComputeTireFootprint(g, false);
-    QVERIFY(std::abs(square.width - 10.897) < 0.001);
-    QCOMPARE(square.length, square.width);
+    PavementModel pm;
+    pm.PCARectangle = true;
+    pavement::ComputeFootprint(pm, MeshGearInputFrom(g));
+    QVERIFY(std::abs(pm.WhlWidth - 9.044) < 0.001);
+    QVERIFY(std::abs(pm.WhlLength - 13.131) < 0.001);
+    pm.PCARectangle = false;
+    pavement::ComputeFootprint(pm, MeshGearInputFrom(g));
+    QVERIFY(std::abs(pm.WhlWidth - 10.897) < 0.001);
+    QCOMPARE(pm.WhlLength, pm.WhlWidth);
 }
 
 void TestAirplane::plotPixels()

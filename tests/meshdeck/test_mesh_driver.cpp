@@ -234,10 +234,11 @@ TEST_F(DriverTest, AFileThatCannotBeWrittenWholeLeavesTheOldOneAsItWas)
                                                           std::strerror(EFBIG), "",
                                                           "No mesh was created."}));
         EXPECT_EQ(ReadFile(ing()), oldIng);
-        if (r.parametersFail)
+        if (r.parametersFail) {
             EXPECT_EQ(ReadFile(rgd()), oldRgd);
-        else
+        } else {
             EXPECT_EQ(SplitCrLf(ReadFile(rgd())).size(), 1u + 16u) << "the parameter file was complete";
+        }
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             left.push_back(entry.path().filename().string());
