@@ -254,9 +254,9 @@ void frmGear::Form_Load()
         Frame1[size_t(i)]->hide();
     cmdExit->raise();
 
-    p.pm.NumberOfLayers = 4;
+    // The start values of the whole pavement model and the layer set.
+    p.pm = PavementModel{};
     p.layers = LayerSet{};
-    p.pm.PCARectangle = true;
 
     ports_.folders.setCurrentDirectory(ports_.folders.programFolder());
     p.world.gAppDir = modAMMain::withTrailingSlash(ports_.folders.programFolder());
@@ -267,24 +267,6 @@ void frmGear::Form_Load()
                       static_cast<QLabel*>(lblXSelected), static_cast<QLabel*>(lblYSelected)})
         l->setAutoFillBackground(false);
 
-    PavementModel& m = p.pm;
-    m.XScaleFactor = 1;
-    m.YScaleFactor = 1;
-    m.EqJStf = 100000;
-    m.Cutoff = "240";
-    m.KSubgrade = PavementModel::startKSubgrade();
-    m.Winkler = false;
-    m.XDimension = 25;
-    m.YDimension = 25;
-    m.YCoord = 0;
-    m.XCoord = 0;
-    m.EdgeLoad = true;
-    m.GearParallel = true;
-
-    p.jobName = "korvelin";
-    m.LogicalYOffset = false;
-    m.Modes = true;
-    m.Overlay = false;
     // Layer grid, job folder and name, stiffness text, element option.
     pavement_->Form_Load();
 }

@@ -25,5 +25,4 @@ struct TavrolProgram {
     modAutoMesh::MeshData mesh;
 
     std::string helpFile;
-    std::string jobName;
 };

@@ -2,6 +2,7 @@
 // which controls follow the window size.
 #include "gear_plot.h"
 #include "harness.h"
+#include "pavement_tabs.h"
 #include "picture_box.h"
 #include "tavrol_program.h"
 #include "test_doubles.h"
@@ -10,6 +11,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -144,7 +146,7 @@ void TestStartup::programFolder()
     QCOMPARE(h.program.world.gAppDir, expected);
     QCOMPARE(h.program.helpFile, expected + "Tavrol.chm");
     QCOMPARE(h.folders.current, h.folders.program);
-    QCOMPARE(h.program.jobName, std::string("korvelin"));
+    QCOMPARE(h.window->pavementTabs().txtFilNm->text(), QString("korvelin"));
 }
 
 void TestStartup::screenWidthSizesWindow_data()

@@ -1,49 +1,33 @@
 #include "mesh_fixtures.h"
 
+#include "current_gear.h"
 #include "mesh_driver.h"
 #include "slab_placement.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace meshtest {
 
 MeshGearInput MakeGear(const GearData& data, PavementModel& pm)
 {
-    MeshGearInput g;
-    g.gWheelCount = static_cast<int16_t>(data.wheels.size());
-    double sx = 0, sy = 0;
-    for (size_t i = 0; i < data.wheels.size() && i < 56; ++i) {
-        g.gGearX[i + 1] = data.wheels[i].first;
-        g.gGearY[i + 1] = data.wheels[i].second;
-        sx += data.wheels[i].first;
-        sy += data.wheels[i].second;
+    CurrentGear gear;
+    gear.gWheelCount = static_cast<int16_t>(data.wheels.size());
+    for (size_t i = 0; i < data.wheels.size() && i < CurrentGear::kMaxWheels; ++i) {
+        gear.gGearX[i + 1] = data.wheels[i].first;
+        gear.gGearY[i + 1] = data.wheels[i].second;
     }
-    const double n = static_cast<double>(data.wheels.size());
-    pm.Xcg = n > 0 ? sx / n : 0;
-    pm.Ycg = n > 0 ? sy / n : 0;
-    // Mirror counts about the axes through the centroid.
-    int16_t mx = 0, my = 0;
-    for (size_t j = 0; j < data.wheels.size(); ++j) {
-        const double fxj = data.wheels[j].first - pm.Xcg, fyj = data.wheels[j].second - pm.Ycg;
-        if (fyj == 0) ++mx;
-        if (fxj == 0) ++my;
-        for (size_t k = 0; k < data.wheels.size(); ++k) {
-            if (j == k) continue;
-            const double fxk = data.wheels[k].first - pm.Xcg, fyk = data.wheels[k].second - pm.Ycg;
-            if (fxk == fxj && fyk == -fyj) ++mx;
-            if (fyk == fyj && fxk == -fxj) ++my;
-        }
-    }
-    g.gMirrorPairsX = mx;
-    g.gMirrorPairsY = my;
-    g.gGrossWeight = data.gross;
-    g.gPctOnMain = data.pctOnMain;
-    g.gMainGears = data.mainGears;
-    g.gTirePressure = data.pressure;
-    return g;
+    gear.gGrossWeight = data.gross;
+    gear.gPctOnMain = data.pctOnMain;
+    gear.gMainGears = data.mainGears;
+    gear.gTirePressure = data.pressure;
+    // The gear analysis of every plot: centroid and mirror counts.
+    const auto lib = std::make_unique<AircraftLibrary>();
+    modWorld::AnalyzeGear(gear, *lib, gear.gGearX, gear.gGearY, gear.gWheelCount, pm.Xcg, pm.Ycg);
+    return MeshGearInputFrom(gear);
 }
 
 GearData Swl50() { return GearData{{{0, 0}}, 50000, 100, 1, 180}; }

@@ -13,8 +13,8 @@
 
 namespace meshtest {
 
-// A gear of the given wheels (X longitudinal, Y lateral, inches) with its
-// centroid and mirror counts worked out as the gear analysis does.
+// A gear of the given wheels (X longitudinal, Y lateral, inches) with the
+// centroid and mirror counts of the program's gear analysis.
 struct GearData {
     std::vector<std::pair<double, double>> wheels;
     double gross = 50000;
