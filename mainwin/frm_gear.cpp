@@ -93,7 +93,7 @@ frmGear::frmGear(TavrolProgram& program, WindowPorts ports, QWidget* parent)
     hooks.lockGearEditing = [this] { lockGearEditing(); };
     hooks.highlightExit = [this] {
         QPalette pal = cmdExit->palette();
-        pal.setColor(QPalette::Button, QColor(0x80, 0xFF, 0xFF)); // &HFFFF80
+        pal.setColor(QPalette::Button, QColor(128, 255, 255)); // light cyan
         cmdExit->setPalette(pal);
         cmdExit->setFocus();
     };

@@ -10,7 +10,7 @@ struct MainLayout {
     bool gSmallScreen = false;
     double gDesignHeight = 0;
     double gDesignWidth = 0;
-    // The fifteen recorded positions, in recording order.
+    // Where the controls that follow the window size stood in the design.
     double lstLibFileHeight = 0;
     double lblMessageTop = 0;
     double lblMessageLeft = 0;

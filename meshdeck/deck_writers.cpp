@@ -308,10 +308,10 @@ void WriteEdgeFoundation(std::string& out, const MeshLayers& layers, int16_t num
         for (std::string_view l : all)
             line(out, {l});
     };
-    // A: the subgrade under the layers.
+    // The subgrade under the layers.
     lines({"start", half ? "1 31; 1 16; 1 %f10;" : "1 31; 1 31; 1 %f10;", "-300.0 600.0",
            half ? "0. 450.0" : "-450. 450.0", "[-15. + %tk + %ts] [%tk + %ts]", "mate 6", "end"});
-    // B: infinite elements below.
+    // Infinite elements below.
     lines({"start", half ? "1 31; 1 16; 1 %f9;" : "1 31; 1 31; 1 %f9;", "-300. 600.",
            half ? "0. 450." : "-450. 450.", "[-%f13] [-15.+%tk + %ts]", "mate 7", "edit",
            "phr 0. -20000. -20000. 20000. 20000. 0.", "x = x - (x /60.) * (z +15.-%tk - %ts)",
@@ -319,20 +319,20 @@ void WriteEdgeFoundation(std::string& out, const MeshLayers& layers, int16_t num
            "x = x - 2. * (x /60.) * (z +15.-%tk - %ts)",
            "phr -20000. -20000. -20000. 20000. 20000. 0.", "y = y - (y /60.) * (z +15.-%tk - %ts)",
            "end"});
-    // C: infinite elements beyond x = 600.
+    // Infinite elements beyond x = 600.
     lines({"start", half ? "1 2; 1 16; 1 %f10;" : "1 2; 1 31; 1 %f10;",
            "600.0 [600. + (600./60.)*(%f13 - 15. + (%tk + %ts))]", half ? "0. 450." : "-450. 450.",
            "[-15 + %tk + %ts] [%tk + %ts]", "mate 8", "edit",
            "phr 602. -20000. -20000. 20000. 20000. 0.", "z = z-(z-%tk-%ts)*(%f13-15.+%tk+%ts)/(-15)",
            "y = y - (y /60.) * ((-1*%f13)-(-15.+%tk+%ts))", "end"});
-    // D: infinite elements beyond x = -300.
+    // Infinite elements beyond x = -300.
     lines({"start", half ? "1 2; 1 16; 1 %f10;" : "1 2; 1 31; 1 %f10;",
            "[-300. - (600./60.)*(%f13 -15.+(%tk + %ts))] [-300.0]", half ? "0.0 450." : "-450. 450.",
            "[-15 + %tk + %ts] [%tk + %ts]", "mate 10", "edit",
            "phr -20000. -20000. -20000. -302. 20000. 0.",
            "z = z-(z-%tk-%ts)*(%f13-15.+%tk+%ts)/(-15)",
            "y = y - (y /60.) * ((-1*%f13)-(-15.+%tk+%ts))", "end"});
-    // E: the subgrade beyond y = 450.
+    // The subgrade beyond y = 450.
     lines({"start", "1 31; 1 2; 1 %f10;", "-300.0 600.",
            "450. [450. + (450./60.)*(%f13 -15.+%tk + %ts)]", "[-15 + %tk + %ts] [%tk + %ts]",
            "mate 6", "edit", "phr -20000. 452. -20000. 20000. 20000. 0.",
@@ -341,7 +341,7 @@ void WriteEdgeFoundation(std::string& out, const MeshLayers& layers, int16_t num
            "x = x - 2. * (x /60.) * ((-1*%f13)-(-15.+%tk+%ts))", "end"});
     if (half)
         return;
-    // F: the subgrade beyond y = -450.
+    // The subgrade beyond y = -450.
     lines({"start", "1 31; 1 2; 1 %f10;", "-300 600.",
            "[-450. + (-450./60.)*(%f13 -15.+%tk + %ts)] -450 ", "[-15 + %tk + %ts][%tk + %ts]",
            "mate 6", "edit", "phr -20000. -20000. -20000. 20000. -452. 0.",

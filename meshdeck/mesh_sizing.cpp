@@ -93,29 +93,31 @@ bool ComputeMeshZones(const PavementModel& pm, const MeshGearInput& gear, bool a
         slab.gHalfSymmetry = false;
     MoveByOffsets(pm, gear.gWheelCount, slab);
 
-    // Steps D to F with their returns. The extents are inches, the zones model units.
+    // The zones are sized in turn; a zone that does not fit its joint changes
+    // the element sizes or widens the gear and sends the sizing back to an
+    // earlier zone. The extents are inches, the zones model units.
     ms.gFineEndX = static_cast<float>((double(slab.gGearExtentX) + 30) / pm.XScaleFactor);
-    enum class Step { D2, E1, E2, F };
-    Step step = Step::D2;
+    enum class Zone { ZonesX, FineEndY, ZonesY, BeyondTransverseJoint };
+    Zone step = Zone::ZonesX;
     long n = 0, m = 0;
     for (int pass = 0; pass < maxPasses; ++pass) {
         switch (step) {
-        case Step::D2: {
+        case Zone::ZonesX: {
             n = RoundHalfEven(double(ms.gFineEndX) / ms.gMediumX);
             ms.gFineEndX = static_cast<float>(double(evenCountAbove(n)) * ms.gMediumX);
             ms.gTransitionEndX =
                 static_cast<float>(double(RoundHalfEven((n + 2) / 3.0) + 1) * ms.gCoarseX);
-            step = Step::E1;
+            step = Zone::FineEndY;
             break;
         }
-        case Step::E1: {
+        case Zone::FineEndY: {
             ms.gFineEndY = ZoneValue::single((double(slab.gGearExtentY) / 2 + 30) / pm.YScaleFactor);
             if (pm.LogicalYOffset)
                 ms.gFineEndY = ZoneValue::single(180);
-            step = Step::E2;
+            step = Zone::ZonesY;
             break;
         }
-        case Step::E2: {
+        case Zone::ZonesY: {
             m = RoundHalfEven(ms.gFineEndY.value / ms.gMediumY);
             if (ms.gFineEndY.value > 150) {
                 // The medium y size must divide 150 into a multiple of 6 elements.
@@ -130,7 +132,7 @@ bool ComputeMeshZones(const PavementModel& pm, const MeshGearInput& gear, bool a
                     j = k + 2;
                 if (j != 0) {
                     setSizesY(ms, 150.0 / double(j));
-                    break; // back to step 2, the fine end kept
+                    break; // the y zones again with the new sizes, the fine end kept
                 }
             }
             ms.gFineEndY = ZoneValue::single(double(evenCountAbove(m)) * ms.gMediumY);
@@ -140,29 +142,29 @@ bool ComputeMeshZones(const PavementModel& pm, const MeshGearInput& gear, bool a
             if (ms.gCoarseFineEndY.value == 150) {
                 // A coarse zone ending on the joint: widen the gear.
                 slab.gGearExtentY = static_cast<float>(double(slab.gGearExtentY) + 10);
-                step = Step::E1;
+                step = Zone::FineEndY;
                 break;
             }
             if (ms.gTransitionEndY >= 150) {
                 const long k = RoundHalfEven(150.0 / ms.gMediumY);
                 if (k % 6 != 0) {
                     setSizesY(ms, 150.0 / double(k + 2));
-                    break; // back to step 2 with the fine end of step 4
+                    break; // the y zones again with the new sizes, from the rounded fine end
                 }
                 ms.gTransitionEndY = 0;
                 ms.gFineBeyondY = ms.gFineEndY.value + 0.02;
                 if (ms.gFineBeyondY < 150) {
                     slab.gGearExtentY = static_cast<float>(double(slab.gGearExtentY) + 10);
-                    step = Step::E1;
+                    step = Zone::FineEndY;
                     break;
                 }
                 ms.gFineEndY = ZoneValue::dbl(150);
                 ms.gCoarseFineEndY = ZoneValue::dbl(150);
             }
-            step = Step::F;
+            step = Zone::BeyondTransverseJoint;
             break;
         }
-        case Step::F: {
+        case Zone::BeyondTransverseJoint: {
             if (ms.gTransitionEndX > 270) {
                 const long k = RoundHalfEven(300.0 / ms.gMediumX);
                 long j = 0;
@@ -172,7 +174,7 @@ bool ComputeMeshZones(const PavementModel& pm, const MeshGearInput& gear, bool a
                     j = k + 2;
                 if (j != 0) {
                     setSizesX(ms, 300.0 / double(j));
-                    step = Step::D2;
+                    step = Zone::ZonesX;
                     break;
                 }
                 ms.gFineBeyondX = 300.02 + 30.0 / pm.XScaleFactor;

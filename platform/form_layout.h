@@ -30,7 +30,7 @@ inline void place(QWidget* w, double left, double top, double width, double heig
 
 namespace platform {
 
-inline const QColor kLightYellow(0xFF, 0xFF, 0xC0); // &H00C0FFFF&
+inline const QColor kLightYellow(255, 255, 192);
 
 inline QFont boldFont(const QWidget* w, double points)
 {

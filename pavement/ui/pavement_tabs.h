@@ -53,7 +53,7 @@ struct AirplaneTabHooks {
     // wheel and library buttons with their frames, both lists and the
     // parameter grid are disabled.
     std::function<void()> lockGearEditing;
-    // After the solver has started: Exit gets the colour &HFFFF80 and the focus.
+    // After the solver has started: Exit turns light cyan (RGB 128, 255, 255) and gets the focus.
     std::function<void()> highlightExit;
 };
 

@@ -23,7 +23,7 @@ using platform::kLightYellow;
 using twips::place;
 using twips::toPx;
 
-inline const QColor kReadyCyan(128, 255, 255);      // &HFFFF80
+inline const QColor kReadyCyan(128, 255, 255);
 
 void setButtonColor(QWidget* w, const QColor& c);
 QColor buttonFace();

@@ -51,7 +51,7 @@ void selectAircraft(Harness& h, const std::string& name)
 }
 
 // The two-wheel gear of the geometry examples.
-void loadTwoWheelExample(CurrentGear& g)
+void loadTwoWheelGear(CurrentGear& g)
 {
     g.gGrossWeight = 100000;
     g.gPctOnMain = 95;
@@ -78,7 +78,7 @@ class TestAirplane : public QObject {
     Q_OBJECT
 private slots:
     void startSelectsFirstAircraftWithoutPrompt();
-    void plotScaleAndFootprintOfTheDesignExample();
+    void plotScaleAndFootprintOfATwoWheelGear();
     void plotPixels();
     void oneWheelGearHasOutlineAndNoCross();
     void emptyExternalGroupKeepsGearDrawn();
@@ -115,11 +115,14 @@ void TestAirplane::startSelectsFirstAircraftWithoutPrompt()
     QVERIFY(h.events.calls > 0);
 }
 
-void TestAirplane::plotScaleAndFootprintOfTheDesignExample()
+void TestAirplane::plotScaleAndFootprintOfATwoWheelGear()
 {
     CurrentGear g;
-    loadTwoWheelExample(g);
-    const double r = std::sqrt(95.0 * 100000 / (2 * 100 * 2) / 200 / 3.14159265359);
+    loadTwoWheelGear(g);
+    const auto lib = std::make_unique<AircraftLibrary>();
+    double xc = 0, yc = 0;
+    modWorld::AnalyzeGear(g, *lib, g.gGearX, g.gGearY, g.gWheelCount, xc, yc);
+    const double r = g.gContactRadius;
     QVERIFY(std::abs(r - 6.148) < 0.001);
     const GearPlotScale s = ComputeGearPlotScale(g, r, 5655.0 / 6975.0);
     QVERIFY(std::abs(s.left + 22.978) < 0.001);
@@ -142,7 +145,7 @@ void TestAirplane::plotPixels()
 {
     Harness h;
     frmGear& w = *h.window;
-    loadTwoWheelExample(h.program.gear);
+    loadTwoWheelGear(h.program.gear);
     h.program.gear.gGearX[1] = 40; // move the wheels off the centroid so the symbol stands on background
     h.program.gear.gGearX[2] = 40;
     h.program.gear.gWheelCount = 3;

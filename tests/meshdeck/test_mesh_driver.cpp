@@ -92,8 +92,8 @@ TEST_F(DriverTest, OverlapAcrossXOnlyWritesParametersAndHeaderThenRefuses)
     EXPECT_EQ(SplitCrLf(parameters).size(), 4u + 16u);
     EXPECT_EQ(SplitCrLf(deck).size(), 73u);
     EXPECT_EQ(SplitCrLf(deck).back(), "");
-    EXPECT_TRUE(MatchesGolden(parameters, "rgd_case_b_overlap.rgd"));
-    EXPECT_TRUE(MatchesGolden(deck, "deck_case_b_header_only.ing"));
+    EXPECT_TRUE(MatchesGolden(parameters, "rgd_fine_zone_over_longitudinal_joint.rgd"));
+    EXPECT_TRUE(MatchesGolden(deck, "deck_fine_zone_over_longitudinal_joint_header_only.ing"));
 
     // A narrower gear on the next Create Mesh replaces both files whole.
     model = Model(GearData{{{-29, -22}, {-29, 22}, {29, -22}, {29, 22}}, 200000, 95, 2, 200});

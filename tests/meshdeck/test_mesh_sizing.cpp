@@ -88,7 +88,7 @@ GearData extents(double ex, double ey)
     return g;
 }
 
-TEST(ComputeMeshZones, WorkedExamplesOnA25FootSlab)
+TEST(ComputeMeshZones, GearsOfGrowingExtentOnA25FootSlab)
 {
     struct Row {
         const char* name;
@@ -123,7 +123,7 @@ TEST(ComputeMeshZones, WorkedExamplesOnA25FootSlab)
     }
 }
 
-TEST(ComputeMeshZones, OneWheelOnOtherSlabSizesWorkedByHand)
+TEST(ComputeMeshZones, OneWheelOnOtherSlabSizes)
 {
     // 50 ft: coarse 20, medium 20/3. Fine end 30 in / 2 = 15 units, 2.25 mediums,
     // rounded 2, even count above 4: 4 mediums; transition (round(6/3) + 1) x 20 = 40

@@ -10,7 +10,7 @@ using platform::generalText;
 
 namespace {
 
-TEST(JointStiffness, FreshConcreteWorkedFigures)
+TEST(JointStiffness, OneInchBarsAt15InchesInFreshConcrete)
 {
     const pavement::JointStiffness j = pavement::JointStiffnessOf(1.0f, 15.0f, 0.375f, false);
     EXPECT_EQ(j.K, 8.29e6f);
@@ -21,13 +21,10 @@ TEST(JointStiffness, FreshConcreteWorkedFigures)
     EXPECT_EQ(generalText(j.phi), "15.40741");
     EXPECT_EQ(generalText(j.C), "3129031");
     EXPECT_EQ(generalText(j.D), "19743100");
-    // k = (1 / (1/D + 2/C)) x (1 / 15) from the rounded D and C.
-    const double kFromParts = (1 / (1 / 19743100.0 + 2 / 3129031.0)) / 15;
-    EXPECT_NEAR(j.k, kFromParts, kFromParts * 1e-6);
     EXPECT_EQ(generalText(j.k), "96642.72");
 }
 
-TEST(JointStiffness, DrilledHolesWorkedFigures)
+TEST(JointStiffness, BarsInDrilledHolesGiveALowerStiffness)
 {
     const pavement::JointStiffness j = pavement::JointStiffnessOf(1.0f, 15.0f, 0.375f, true);
     EXPECT_EQ(j.K, 5.27e6f);

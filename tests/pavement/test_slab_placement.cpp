@@ -27,7 +27,7 @@ MeshGearInput gearOf(std::vector<std::pair<double, double>> wheels, double gross
     return g;
 }
 
-TEST(Footprint, PcaRectangleAndSquareOfTheWorkedExample)
+TEST(Footprint, PcaRectangleAndSquareOfATwoWheelGear)
 {
     const MeshGearInput g = gearOf({{0, -13}, {0, 13}});
     PavementModel pm;

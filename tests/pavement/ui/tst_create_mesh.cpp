@@ -14,7 +14,8 @@
 
 namespace {
 
-const std::vector<Wheel> kCaseBGear{{-29, -125}, {-29, 125}, {29, -125}, {29, 125}};
+// Its fine zone overlaps the longitudinal joint only.
+const std::vector<Wheel> kJointOverlapGear{{-29, -125}, {-29, 125}, {29, -125}, {29, 125}};
 
 void prepareOnTabs(PavementRig& rig)
 {
@@ -144,7 +145,7 @@ void TestCreateMesh::jobPathLength()
 void TestCreateMesh::overlapAcrossXOnlyIsRefusedTwice()
 {
     PavementRig rig;
-    rig.setGear(kCaseBGear, 200000, 95, 2, 200);
+    rig.setGear(kJointOverlapGear, 200000, 95, 2, 200);
     prepareOnTabs(rig);
     rig.tabs->cmdMesh_Click();
     QCOMPARE(rig.messages(),
