@@ -63,6 +63,9 @@ struct GroupCase {
     const char* lastName;
 };
 
+// CTest lists a case by its name, not by its bytes.
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
 class GroupBounds : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(GroupBounds, StartNameAndEnds)
@@ -93,6 +96,9 @@ struct GearCase {
     float pctOnMain;
     std::vector<std::pair<float, float>> wheels; // (X, Y) in wheel order
 };
+
+// CTest lists a case by its name, not by its bytes.
+void PrintTo(const GearCase& c, std::ostream* os) { *os << c.name; }
 
 class GearCodes : public ::testing::TestWithParam<GearCase> {};
 

@@ -240,6 +240,9 @@ struct GroupClickCase {
     int16_t loaded; // library index loaded in the end
 };
 
+// CTest lists a case by its name, not by its bytes.
+void PrintTo(const GroupClickCase& c, std::ostream* os) { *os << c.what; }
+
 class GroupClickNo : public ChangeTest, public ::testing::WithParamInterface<GroupClickCase> {};
 
 TEST_P(GroupClickNo, LoadsTheNewGroupAtTheOldPosition)

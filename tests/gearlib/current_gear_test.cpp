@@ -85,6 +85,9 @@ struct MirrorCase {
     int16_t pairsY;
 };
 
+// CTest lists a case by its name, not by its bytes.
+void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.what; }
+
 class MirrorCounts : public GearFixture, public ::testing::WithParamInterface<MirrorCase> {};
 
 TEST_P(MirrorCounts, CountsAboutTheCentroidAxes)

@@ -82,6 +82,9 @@ struct ReadCase {
     int errorCode;         // for the "Error # " box
 };
 
+// CTest lists a case by its name, not by its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
 class ReadFiles : public LibraryFixture, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadFiles, LoadsCompleteRecordsAndShowsTheBoxesOfItsFailures)
@@ -356,6 +359,9 @@ struct KeepCase {
     int readError; // errno of the file layer at the first read, 0 none
     bool kept;
 };
+
+// CTest lists a case by its name, not by its bytes.
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.what; }
 
 class KeepFiles : public KeepFixture, public ::testing::WithParamInterface<KeepCase> {};
 
