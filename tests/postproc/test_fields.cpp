@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -77,6 +78,50 @@ TEST(RealFieldReads, AgreesWithCorrectlyRoundedConversion)
         ASSERT_EQ(v, std::strtod(buf, nullptr)) << buf;
     }
 }
+
+// The positional reading of the solver's exponent form gives the general
+// reading's value to the bit, for both printed widths, and takes every field
+// of that form whose exponent one operation covers.
+TEST(ExponentFieldReads, GivesWhatTheGeneralReadingGives)
+{
+    std::mt19937_64 gen(2024);
+    std::uniform_int_distribution<int> digit(0, 9), sign(0, 2), expo(0, 17), pad(0, 3);
+    const char signs[3] = {' ', '-', '+'};
+    for (int i = 0; i < 40000; ++i) {
+        const bool five = i % 2 == 1;
+        const int decimals = five ? 5 : 4;
+        std::string f(std::size_t(pad(gen)), ' ');
+        f += signs[sign(gen)];
+        f += char('0' + (i % 7 == 0 ? 0 : digit(gen)));
+        f += '.';
+        for (int d = 0; d < decimals; ++d)
+            f += char('0' + (i % 7 == 0 ? 0 : digit(gen)));
+        const int e = expo(gen);
+        f += i % 3 == 0 ? "E-" : "E+";
+        f += char('0' + e / 10);
+        f += char('0' + e % 10);
+        double fast = 1.0, general = 2.0;
+        ASSERT_TRUE(parseRealField(f, 3, general)) << f;
+        const bool taken = five ? parseExponentField<5>(f, fast) : parseExponentField<4>(f, fast);
+        ASSERT_TRUE(taken) << "\"" << f << "\"";
+        ASSERT_EQ(std::memcmp(&fast, &general, sizeof fast), 0) << "\"" << f << "\"";
+    }
+}
+
+class ExponentFieldLeaves : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExponentFieldLeaves, OtherFormsToTheGeneralReading)
+{
+    double v = 7.0;
+    EXPECT_FALSE(parseExponentField<4>(GetParam(), v)) << "\"" << GetParam() << "\"";
+    EXPECT_EQ(v, 7.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ExponentFieldLeaves,
+                         ::testing::Values("1.2345E+02", "1.2345E+02 ", " 1.2345e+02", " 1.2345D+02",
+                                           " 1.2345E 02", " 1.2345E+2 ", "x1.2345E+02", "1 1.2345E+02",
+                                           "  1.234E+02", " 12.345E+02", " 1.23 5E+02", " 1,2345E+02",
+                                           "-1.2345E+99", " 1.2345E-30", " 1.2345+002", ""));
 
 struct IntCase {
     const char* field;
