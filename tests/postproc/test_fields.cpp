@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vestrin {
 namespace {
@@ -188,27 +190,55 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{std::numeric_limits<double>::infinity(), "            Infinity"},
         FormatCase{-std::numeric_limits<double>::infinity(), "           -Infinity"}));
 
-// 13 digits rounded from the exact value, checked against the C library.
+// The real field of x as the C library's exactly rounded conversion gives it.
+std::string cLibraryField(double x)
+{
+    char ref[64];
+    std::snprintf(ref, sizeof ref, "%.12E", x);  // d.ddddddddddddE+xx, ties to even
+    const char* p = ref[0] == '-' ? ref + 1 : ref;
+    const int e = std::atoi(p + 15) + 1;
+    char exp[16];
+    if (e > -100 && e < 100)
+        std::snprintf(exp, sizeof exp, "E%+03d", e);
+    else
+        std::snprintf(exp, sizeof exp, "%+04d", e);
+    return std::string(x < 0 ? "-0." : " 0.") + p[0] + std::string(p + 2, 12) + exp;
+}
+
+// 13 digits rounded from the exact value, checked against the C library: on
+// random values, at exact ties, next to powers of ten and where rounding
+// carries into a new first digit.
 TEST(RealFieldWrites, RoundsLikeTheCLibrary)
 {
+    std::vector<double> values;
     std::mt19937_64 gen(777);
     std::uniform_real_distribution<double> mant(-10.0, 10.0);
     std::uniform_int_distribution<int> expo(-30, 30);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(mant(gen) * std::pow(10.0, expo(gen)));
     for (int i = 0; i < 20000; ++i) {
-        const double x = mant(gen) * std::pow(10.0, expo(gen));
-        char ref[64];
-        std::snprintf(ref, sizeof ref, "%.12E", x);  // d.ddddddddddddE+xx
+        // Any bit pattern of a normal number between about 1e-16 and 1e16.
+        const std::uint64_t bits = gen();
+        const std::uint64_t biased = 970 + (bits >> 52) % 110;
+        values.push_back(std::bit_cast<double>((bits & ~(std::uint64_t(0x7ff) << 52)) | (biased << 52)));
+    }
+    std::uniform_int_distribution<std::uint64_t> thirteen(1000000000000, 9999999999999);
+    for (int i = 0; i < 5000; ++i) {
+        const double n = double(thirteen(gen));
+        values.insert(values.end(), {n + 0.5, -(n + 0.5), n + 0.25, (n + 0.5) / 1024.0});
+    }
+    for (int p = -12; p <= 15; ++p)
+        for (const double start : {std::pow(10.0, p), 9.9999999999995 * std::pow(10.0, p)}) {
+            double up = start, down = start;
+            for (int k = 0; k < 40; ++k) {
+                values.push_back(up = std::nextafter(up, 1e300));
+                values.push_back(down = std::nextafter(down, 0.0));
+            }
+        }
+    for (const double x : values) {
         char out[kRealFieldWidth];
         formatRealField(x, out);
-        const std::string s(out, kRealFieldWidth);
-        const char* p = ref[0] == '-' ? ref + 1 : ref;
-        std::string digits = std::string(1, p[0]) + std::string(p + 2, 12);
-        ASSERT_EQ(s.substr(3, 13), digits) << ref;
-        ASSERT_EQ(s[0], x < 0 ? '-' : ' ');
-        const int e = std::atoi(p + 15) + 1;
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%+03d", e);
-        ASSERT_EQ(s.substr(16), exp) << ref;
+        ASSERT_EQ(std::string(out, kRealFieldWidth), cLibraryField(x)) << std::hexfloat << x;
     }
 }
 
