@@ -1,7 +1,8 @@
 // Writes a solver printout of a pavement-like model for the benchmark: nine
 // slabs in a 3 x 3 layout, joined by joint springs, on one foundation block
-// under a sliding interface. Prints the model's counts and the size of the
-// post-processor's tables for those counts.
+// under a sliding interface; or, for "curves", one small block that declares
+// the most load curves the count field holds. Prints the model's counts and
+// the size of the post-processor's persistent tables for those counts.
 #include "solver_printout.h"
 
 #include <cmath>
@@ -30,37 +31,31 @@ const Size kSizes[] = {
     {"limit", 16, 1, 38},
 };
 
-}  // namespace
-
-int main(int argc, char** argv)
+// 100 nodes and 99,999 load curves: a small printout whose model plot file
+// has node lines of over 6 MB each.
+void buildCurvesModel(PrintoutModel& m)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s default|tenth|limit PRINTOUT\n", argv[0]);
-        return 2;
-    }
-    const Size* size = nullptr;
-    for (const Size& s : kSizes)
-        if (std::strcmp(argv[1], s.name) == 0)
-            size = &s;
-    if (size == nullptr) {
-        std::fprintf(stderr, "unknown size %s\n", argv[1]);
-        return 2;
-    }
-    const int k = size->slab;
+    solver_printout::appendBlock(m, 4, 4, 3, 0.0, 0.0, 0.0, 75.0, 75.0, -14.0 / 3);
+    m.loadCurves = 99999;
+    m.loads = {{1, 3, 1, -2500.0}, {2, 1, 50000, 125.5}, {100, 2, 99999, 7.25}};
+    m.steps = 1;
+}
+
+void buildSlabsModel(PrintoutModel& m, const Size& size)
+{
+    const int k = size.slab;
     const double h = 300.0 / k;  // element size, model units
-    PrintoutModel m;
     // Slab (i, j) occupies [i, i+1] x [j, j+1] slab widths, with 0.02 joints.
     std::vector<int> slabFirstNode;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             slabFirstNode.push_back(int(m.nodes.size()) + 1);
-            solver_printout::appendBlock(m, k, k, size->slabLayers, i * 300.02, j * 300.02, 0.0, h, h,
-                                          -14.0 / size->slabLayers);
+            solver_printout::appendBlock(m, k, k, size.slabLayers, i * 300.02, j * 300.02, 0.0, h, h,
+                                          -14.0 / size.slabLayers);
         }
-    const int slabNodes = int(m.nodes.size());
     const int slabElements = int(m.elements.size());
-    solver_printout::appendBlock(m, 3 * k, 3 * k, size->foundationLayers, 0.0, 0.0, -14.0,
-                                  900.04 / (3 * k), 900.04 / (3 * k), -60.0 / size->foundationLayers);
+    solver_printout::appendBlock(m, 3 * k, 3 * k, size.foundationLayers, 0.0, 0.0, -14.0,
+                                  900.04 / (3 * k), 900.04 / (3 * k), -60.0 / size.foundationLayers);
     // Joint springs between facing edge nodes of neighbouring slabs.
     m.discrete = true;
     m.springMaterialDirections = {3, 1};
@@ -71,7 +66,7 @@ int main(int argc, char** argv)
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             const int s = 3 * j + i;
-            for (int z = 0; z <= size->slabLayers; ++z)
+            for (int z = 0; z <= size.slabLayers; ++z)
                 for (int t = 0; t <= k; ++t) {
                     if (i < 2)
                         m.springs.push_back({slabNode(s, k, t, z), slabNode(s + 1, 0, t, z), 1});
@@ -79,7 +74,7 @@ int main(int argc, char** argv)
                         m.springs.push_back({slabNode(s, t, k, z), slabNode(s + 3, t, 0, z), 2});
                 }
         }
-    m.slides = {{slabElements / size->slabLayers, 9 * k * k}};
+    m.slides = {{slabElements / size.slabLayers, 9 * k * k}};
     // Gear loads on the top of the middle slab's edge.
     m.loadCurves = 1;
     for (int t = k / 3; t < 2 * k / 3; ++t)
@@ -99,6 +94,29 @@ int main(int argc, char** argv)
         return v;
     };
     m.elementsPerPage = 6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s default|tenth|limit|curves PRINTOUT\n", argv[0]);
+        return 2;
+    }
+    const Size* size = nullptr;
+    for (const Size& s : kSizes)
+        if (std::strcmp(argv[1], s.name) == 0)
+            size = &s;
+    PrintoutModel m;
+    if (size != nullptr) {
+        buildSlabsModel(m, *size);
+    } else if (std::strcmp(argv[1], "curves") == 0) {
+        buildCurvesModel(m);
+    } else {
+        std::fprintf(stderr, "unknown size %s\n", argv[1]);
+        return 2;
+    }
 
     std::FILE* out = std::fopen(argv[2], "wb");
     if (out == nullptr) {
@@ -112,14 +130,13 @@ int main(int argc, char** argv)
     }
     const long long nodes = long(m.nodes.size()), elements = long(m.elements.size());
     const long long springs = long(m.springs.size()), steps = m.steps, curves = m.loadCurves;
-    // The post-processor's model and result tables for these counts, with the
-    // work tables of one step.
+    // The post-processor's model and result tables for these counts, which
+    // live for the whole run.
     const long long tables = nodes * (3 * 8 + 4 + 4 * 8 * steps + 3 * 8 * curves + 8) +
                              elements * (8 * 4 + 7 * 8 * 8 * steps + 4 + 4) + springs * (3 * 4) +
-                             long(m.springMaterialDirections.size()) * 4 + 10 * 4 +
-                             elements * 7 * 8 * 8 + nodes * 7 * 8;
-    std::printf("nodes %lld elements %lld slab_nodes %d slab_elements %d springs %lld steps %lld "
-                "regions 10 tables_bytes %lld\n",
-                nodes, elements, slabNodes, slabElements, springs, steps, tables);
+                             long(m.springMaterialDirections.size()) * 4 + 10 * 4;
+    std::printf("nodes %lld elements %lld springs %lld steps %lld curves %lld tables_bytes %lld\n",
+                nodes, elements, springs, steps, curves, tables);
     return 0;
 }
+

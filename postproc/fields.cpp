@@ -1,5 +1,7 @@
 #include "fields.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -38,13 +40,7 @@ bool parseIntField(std::string_view field, std::int32_t& value)
     return true;
 }
 
-namespace {
-
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-}  // namespace
+using detail::kPow10;
 
 namespace {
 
@@ -169,6 +165,94 @@ bool parseRealFieldExact(std::string_view field, int impliedDecimals, double& va
     return true;
 }
 
+using u128 = unsigned __int128;
+
+constexpr std::uint64_t kTen12 = 1000000000000, kTen13 = 10000000000000;
+constexpr auto kPow10Wide = [] {
+    std::array<u128, 23> t{};
+    u128 v = 1;
+    for (u128& x : t) {
+        x = v;
+        v *= 10;
+    }
+    return t;
+}();
+// 10^(i - 11); those below 1 are not exact, which the digit count check corrects.
+constexpr double kPow10Near[25] = {1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3,
+                                   1e-2,  1e-1,  1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                   1e7,   1e8,   1e9,  1e10, 1e11, 1e12, 1e13};
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[std::size_t(2 * i)] = char('0' + i / 10);
+        t[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return t;
+}();
+
+// The 13 significant digits of a in [1e-10, 1e13), rounded half to even from
+// its exact binary value, and the decimal exponent of the first digit. The
+// value times 10^q is computed as an exact 128-bit fraction. False outside that
+// range, where the library conversion takes over.
+bool thirteenDigits(double a, std::uint64_t& digits, int& exponent)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = int(bits >> 52);
+    if (biased == 0)
+        return false;
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int e2 = biased - 1075;  // a = mantissa x 2^e2
+    int x = ((e2 + 52) * 78913) >> 18;  // floor((e2 + 52) log10 2): floor(log10 a) is x or x + 1
+    if (x < -11 || x > 12)
+        return false;
+    x += a >= kPow10Near[x + 12];
+    for (int tries = 0; tries < 2; ++tries) {
+        const int q = 12 - x;
+        if (q < 0 || q > 22 || e2 >= 0)
+            return false;
+        const int shift = -e2;  // at most 89 for a above 1e-11
+        const u128 scaled = u128(mantissa) * kPow10Wide[std::size_t(q)];  // below 2^127
+        const u128 whole = scaled >> shift;
+        if (whole >= kTen13) {
+            ++x;
+            continue;
+        }
+        if (whole < kTen12) {
+            --x;
+            continue;
+        }
+        const u128 rest = scaled - (whole << shift);
+        const u128 half = u128(1) << (shift - 1);
+        std::uint64_t d = std::uint64_t(whole);
+        d += (rest > half) | ((rest == half) & (d & 1));
+        if (d == kTen13) {
+            d = kTen12;
+            ++x;
+        }
+        digits = d;
+        exponent = x;
+        return true;
+    }
+    return false;
+}
+
+void putExponent(char* out, int e)
+{
+    const int ae = e < 0 ? -e : e;
+    const char sign = e < 0 ? '-' : '+';
+    if (ae < 100) {
+        out[0] = 'E';
+        out[1] = sign;
+        out[2] = char('0' + ae / 10);
+        out[3] = char('0' + ae % 10);
+    } else {
+        out[0] = sign;
+        out[1] = char('0' + ae / 100);
+        out[2] = char('0' + ae / 10 % 10);
+        out[3] = char('0' + ae % 10);
+    }
+}
+
 }  // namespace
 
 void formatRealField(double value, char* out)
@@ -184,39 +268,34 @@ void formatRealField(double value, char* out)
         std::memcpy(out, " 0.0000000000000E+00", kRealFieldWidth);
         return;
     }
+    out[0] = value < 0 ? '-' : ' ';
+    out[1] = '0';
+    out[2] = '.';
+    std::uint64_t d = 0;
+    int x = 0;
+    if (thirteenDigits(std::fabs(value), d, x)) {
+        auto lo = std::uint32_t(d % 100000000), hi = std::uint32_t(d / 100000000);
+        for (int i = 14; i >= 8; i -= 2, lo /= 100)
+            std::memcpy(out + i, kDigitPairs.data() + 2 * (lo % 100), 2);
+        for (int i = 6; i >= 4; i -= 2, hi /= 100)
+            std::memcpy(out + i, kDigitPairs.data() + 2 * (hi % 100), 2);
+        out[3] = char('0' + hi);
+        putExponent(out + 16, x + 1);
+        return;
+    }
     // d.dddddddddddde+XX: the 13 digits rounded from the exact value.
     char buf[40];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 12);
-    const char* p = buf;
-    out[0] = ' ';
-    if (*p == '-') {
-        out[0] = '-';
-        ++p;
-    }
-    out[1] = '0';
-    out[2] = '.';
+    const char* p = buf[0] == '-' ? buf + 1 : buf;
     out[3] = p[0];
     std::memcpy(out + 4, p + 2, 12);
     // p[14] is 'e', p[15] the sign, then two or three digits.
-    int x = 0;
+    x = 0;
     for (const char* q = p + 16; q < r.ptr; ++q)
         x = x * 10 + (*q - '0');
     if (p[15] == '-')
         x = -x;
-    const int e = x + 1;
-    const int ae = e < 0 ? -e : e;
-    const char sign = e < 0 ? '-' : '+';
-    if (ae < 100) {
-        out[16] = 'E';
-        out[17] = sign;
-        out[18] = char('0' + ae / 10);
-        out[19] = char('0' + ae % 10);
-    } else {
-        out[16] = sign;
-        out[17] = char('0' + ae / 100);
-        out[18] = char('0' + ae / 10 % 10);
-        out[19] = char('0' + ae % 10);
-    }
+    putExponent(out + 16, x + 1);
 }
 
 bool parseRealField(std::string_view field, int impliedDecimals, double& value)

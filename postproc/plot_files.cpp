@@ -3,6 +3,7 @@
 #include "fields.h"
 #include "textio.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vestrin {
@@ -63,18 +64,60 @@ void writeConnectivity(TextWriter& out, const PostState& st, std::int32_t first,
     }
 }
 
-// Every zone repeats the same node lines: they are formatted once and the
-// block is written per zone.
-void writeZones(TextWriter& out, const PostState& st, const std::vector<char>& nodeBlock)
+// Every zone repeats the same node lines: they are written for the first zone
+// and read back from the file for the others, so that they are never held in
+// memory whole. Where the file cannot be read back they are formatted anew.
+template <class NodeLines>
+void writeZones(TextWriter& out, const PostState& st, NodeLines&& writeNodeLines)
 {
     std::int32_t first = 1;
+    std::uint64_t linesAt = 0, linesLength = 0;
     for (std::int32_t r = 1; r <= st.NumRegions; ++r) {
         const std::int32_t count = st.RegionElementCount[std::size_t(r - 1)];
         writeZoneHeader(out, r, st.BrickNodeCount, count);
-        out.writeBlock(nodeBlock.data(), nodeBlock.size());
+        if (r == 1 || !out.repeat(linesAt, linesLength)) {
+            linesAt = out.offset();
+            writeNodeLines();
+            linesLength = out.offset() - linesAt;
+        }
         writeConnectivity(out, st, first, count);
         first += count;
     }
+}
+
+// Load fields formatted per reservation of the writer's buffer: a node line
+// of many load curves is streamed, not built whole.
+constexpr std::size_t kLoadFieldsPerPiece = 64;
+
+void writeModelNodeLine(TextWriter& out, const PostState& st, std::int32_t n, unsigned char springFlags)
+{
+    char* const line = out.reserve(3 * (kRealFieldWidth + 1) + 12);
+    char* p = line;
+    p = putReal(p, st.NodeX[std::size_t(n - 1)]);
+    p = putBlankReal(p, st.NodeY[std::size_t(n - 1)]);
+    p = putBlankReal(p, st.NodeZ[std::size_t(n - 1)]);
+    const unsigned char c = directionFlags(st.NodeConstraint[std::size_t(n - 1)]);
+    for (const unsigned char flags : {c, springFlags})
+        for (int bit = 0; bit < 3; ++bit) {
+            *p++ = ' ';
+            *p++ = (flags >> bit) & 1 ? '1' : '0';
+        }
+    out.commit(std::size_t(p - line));
+    const std::size_t columns = st.loadColumns();
+    const double* loads = st.NodalLoads.data() + std::size_t(n - 1) * columns;
+    for (std::size_t col = 0; col < columns; col += kLoadFieldsPerPiece) {
+        const std::size_t end = std::min(columns, col + kLoadFieldsPerPiece);
+        char* const piece = out.reserve((end - col) * (kRealFieldWidth + 1));
+        p = piece;
+        for (std::size_t i = col; i < end; ++i)
+            p = putBlankReal(p, loads[i]);
+        out.commit(std::size_t(p - piece));
+    }
+    char* const tail = out.reserve(kRealFieldWidth + 3);
+    p = putBlankReal(tail, st.NodeTemperature[std::size_t(n - 1)]);
+    *p++ = '\r';
+    *p++ = '\n';
+    out.commit(std::size_t(p - tail));
 }
 
 }  // namespace
@@ -119,31 +162,10 @@ void WriteModelLoadPlot(const std::string& folder, const PostState& st)
                 springFlags[std::size_t(n)] |= f;
     }
 
-    const std::size_t lineLength = 95 + 63 * std::size_t(nlc) + 2;
-    std::vector<char> block;
-    if (st.NumRegions > 0) {
-        block.resize(lineLength * std::size_t(nodes));
-        char* p = block.data();
-        for (std::int32_t n = 1; n <= nodes; ++n) {
-            p = putReal(p, st.NodeX[std::size_t(n - 1)]);
-            p = putBlankReal(p, st.NodeY[std::size_t(n - 1)]);
-            p = putBlankReal(p, st.NodeZ[std::size_t(n - 1)]);
-            const unsigned char c = directionFlags(st.NodeConstraint[std::size_t(n - 1)]);
-            const unsigned char s = springFlags[std::size_t(n)];
-            for (const unsigned char flags : {c, s})
-                for (int bit = 0; bit < 3; ++bit) {
-                    *p++ = ' ';
-                    *p++ = (flags >> bit) & 1 ? '1' : '0';
-                }
-            const double* loads = st.NodalLoads.data() + std::size_t(n - 1) * st.loadColumns();
-            for (std::size_t col = 0; col < st.loadColumns(); ++col)
-                p = putBlankReal(p, loads[col]);
-            p = putBlankReal(p, st.NodeTemperature[std::size_t(n - 1)]);
-            *p++ = '\r';
-            *p++ = '\n';
-        }
-    }
-    writeZones(out, st, block);
+    writeZones(out, st, [&] {
+        for (std::int32_t n = 1; n <= nodes; ++n)
+            writeModelNodeLine(out, st, n, springFlags[std::size_t(n)]);
+    });
     out.close();
 }
 
@@ -171,88 +193,69 @@ NodeCornerIndex BuildNodeCornerIndex(const PostState& st, std::int32_t nodes)
     return index;
 }
 
-void ExtrapolateStressesToNodes(const PostState& st, std::int32_t s, Table<double>& cornerStresses)
+void AverageNodalStresses(const PostState& st, const NodeCornerIndex& index, std::int32_t s,
+                          std::int32_t n, double stresses[7])
 {
-    static constexpr int kOpposite[8] = {6, 7, 4, 5, 2, 3, 0, 1};  // opp(k) - 1
-    const std::int32_t ne = st.gNumHexElements > 0 ? st.gNumHexElements : 0;
-    for (std::int32_t e = 1; e <= ne; ++e) {
-        const double* points = &st.elementStress(e, 1, 1, s);
-        double* corners = cornerStresses.data() + std::size_t(e - 1) * 56;
-        for (int k = 0; k < 8; ++k)
-            for (int c = 0; c < 7; ++c) {
-                const double a = points[k * 7 + c];
-                const double b = points[kOpposite[k] * 7 + c];
-                corners[k * 7 + c] = (a - b) * kCornerFactor + a;
-            }
+    double sum[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    const std::uint32_t b = index.start[std::size_t(n - 1)];
+    const std::uint32_t e = index.start[std::size_t(n)];
+    const double* step = st.ElementStresses.data() + st.elementStressIndex(1, 1, 1, s);
+    for (std::uint32_t i = b; i < e; ++i) {
+        const std::uint32_t corner = index.corner[i];
+        double v[7];
+        ExtrapolateCorner(step + std::size_t(corner / 8) * 56, int(corner % 8), v);
+        for (int c = 0; c < 7; ++c)
+            sum[c] += v[c];
     }
+    const std::uint32_t count = e - b;
+    for (int c = 0; c < 7; ++c)
+        stresses[c] = count == 0 ? 0.0 : sum[c] / double(count);
 }
 
-void AverageNodalStresses(const NodeCornerIndex& index, const Table<double>& cornerStresses,
-                          Table<double>& nodalStresses)
+namespace {
+
+void writeStressNodeRow(TextWriter& out, const PostState& st, const NodeCornerIndex& index,
+                        std::int32_t s, double f, std::int32_t n)
 {
-    for (std::int32_t n = 1; n <= index.nodes; ++n) {
-        double sum[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-        const std::uint32_t b = index.start[std::size_t(n - 1)];
-        const std::uint32_t e = index.start[std::size_t(n)];
-        for (std::uint32_t i = b; i < e; ++i) {
-            const double* v = cornerStresses.data() + std::size_t(index.corner[i]) * 7;
-            for (int c = 0; c < 7; ++c)
-                sum[c] += v[c];
-        }
-        double* out = nodalStresses.data() + std::size_t(n - 1) * 7;
-        const std::uint32_t count = e - b;
-        for (int c = 0; c < 7; ++c)
-            out[c] = count == 0 ? 0.0 : sum[c] / double(count);
-    }
+    double v[7];
+    AverageNodalStresses(st, index, s, n, v);
+    const double* d = &st.nodalResult(n, 1, s);
+    const double x = f * d[0] + st.NodeX[std::size_t(n - 1)];
+    const double y = f * d[1] + st.NodeY[std::size_t(n - 1)];
+    const double z = f * d[2] + st.NodeZ[std::size_t(n - 1)];
+    char* const row = out.reserve(188 + 2 + 42 + 2);
+    char* p = putReal(row, x);
+    p = putBlankReal(p, y);
+    p = putBlankReal(p, z);
+    for (int c = 0; c < 6; ++c)
+        p = putBlankReal(p, v[c]);
+    *p++ = '\r';
+    *p++ = '\n';
+    p = putBlankReal(p, v[6]);
+    p = putBlankReal(p, d[3]);
+    *p++ = '\r';
+    *p++ = '\n';
+    out.commit(std::size_t(p - row));
 }
+
+}  // namespace
 
 void WriteStepResults(const std::string& folder, const PostState& st)
 {
     TraceFrame frame("WriteStepResults");
     const std::int32_t nodes = st.BrickNodeCount > 0 ? st.BrickNodeCount : 0;
-    const std::int32_t ne = st.gNumHexElements > 0 ? st.gNumHexElements : 0;
     const NodeCornerIndex index = BuildNodeCornerIndex(st, nodes);
     const double f = st.gDeformationScale * 100.0;
-    constexpr std::size_t kRowLength = 188 + 2 + 42 + 2;
-    std::vector<char> block;
     for (std::int32_t s = 1; s <= st.gNumSteps; ++s) {
         TextWriter out(filePathIn(folder, stressPlotName(s)), stressPlotUnit(s));
-        Table<double> cornerStresses, nodalStresses;
-        cornerStresses.allocate("CornerStresses", {ne, 7, 8});
-        nodalStresses.allocate("NodalStresses", {nodes, 7});
-        ExtrapolateStressesToNodes(st, s, cornerStresses);
-        AverageNodalStresses(index, cornerStresses, nodalStresses);
-        cornerStresses.release();
-
         out.writeLine("TITLE=\"Model_STRESS\"");
         out.writeLine("VARIABLES=\"X\",\"Y\",\"Z\",\"XX\",\"YY\",\"ZZ\",\"XY\",\"YZ\",\"ZX\",\"MISES\","
                       "\"TEMPERATURE\"");
-        block.clear();
-        if (st.NumRegions > 0) {
-            block.resize(kRowLength * std::size_t(nodes));
-            char* p = block.data();
-            for (std::int32_t n = 1; n <= nodes; ++n) {
-                const double* d = &st.nodalResult(n, 1, s);
-                const double x = f * d[0] + st.NodeX[std::size_t(n - 1)];
-                const double y = f * d[1] + st.NodeY[std::size_t(n - 1)];
-                const double z = f * d[2] + st.NodeZ[std::size_t(n - 1)];
-                const double* v = nodalStresses.data() + std::size_t(n - 1) * 7;
-                p = putReal(p, x);
-                p = putBlankReal(p, y);
-                p = putBlankReal(p, z);
-                for (int c = 0; c < 6; ++c)
-                    p = putBlankReal(p, v[c]);
-                *p++ = '\r';
-                *p++ = '\n';
-                p = putBlankReal(p, v[6]);
-                p = putBlankReal(p, d[3]);
-                *p++ = '\r';
-                *p++ = '\n';
-            }
-        }
-        writeZones(out, st, block);
+        writeZones(out, st, [&] {
+            for (std::int32_t n = 1; n <= nodes; ++n)
+                writeStressNodeRow(out, st, index, s, f, n);
+        });
         out.close();
-        std::vector<char>().swap(block);  // not held beside the next step's corner table
     }
 }
 

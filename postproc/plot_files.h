@@ -29,13 +29,23 @@ struct NodeCornerIndex {
 };
 NodeCornerIndex BuildNodeCornerIndex(const PostState& st, std::int32_t nodes);
 
-// CornerStresses of step s: element, corner, 7 values (element-major).
-void ExtrapolateStressesToNodes(const PostState& st, std::int32_t s, Table<double>& cornerStresses);
+// Values 1 to 7 at corner k (0 to 7) of an element, extrapolated from its
+// integration points: `points` holds the 8 points' 7 values, point-major.
+inline void ExtrapolateCorner(const double* points, int k, double corner[7])
+{
+    static constexpr int kOpposite[8] = {6, 7, 4, 5, 2, 3, 0, 1};  // opp(k) - 1
+    for (int c = 0; c < 7; ++c) {
+        const double a = points[k * 7 + c];
+        const double b = points[kOpposite[k] * 7 + c];
+        corner[c] = (a - b) * kCornerFactor + a;
+    }
+}
 
-// NodalStresses: node, 7 values, for nodes 1 to BrickNodeCount. A node at no
-// element corner gets zeros.
-void AverageNodalStresses(const NodeCornerIndex& index, const Table<double>& cornerStresses,
-                          Table<double>& nodalStresses);
+// The 7 averaged values of node n in step s: its corners are extrapolated and
+// summed in the index's order, so that no table of corner values is needed.
+// A node at no element corner gets zeros.
+void AverageNodalStresses(const PostState& st, const NodeCornerIndex& index, std::int32_t s,
+                          std::int32_t n, double stresses[7]);
 
 // Writes one stress plot file per step in `folder`.
 void WriteStepResults(const std::string& folder, const PostState& st);

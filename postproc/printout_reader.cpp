@@ -56,6 +56,17 @@ public:
         return v;
     }
 
+    // A real field the solver prints with `Printed` decimals in exponent form,
+    // read by position; any other form goes through the general reading.
+    template <int Printed>
+    double exponentField(std::string_view line, int from, int to, int decimals)
+    {
+        double v = 0.0;
+        if (parseExponentField<Printed>(fieldColumns(line, from, to), v))
+            return v;
+        return realField(line, from, to, decimals);
+    }
+
     // Count line: columns 61-65.
     std::int32_t countLine(std::int64_t* lineNo = nullptr)
     {
@@ -300,7 +311,7 @@ void readElementPrintout(Printout& pr, PostState& st, std::int32_t s)
             const std::string_view l = pr.line();
             pr.intField(l, 1, 7);
             for (int c = 0; c < 7; ++c)
-                *out++ = pr.realField(l, 19 + 11 * c, 29 + 11 * c, 3);
+                *out++ = pr.exponentField<4>(l, 19 + 11 * c, 29 + 11 * c, 3);
         }
         pr.skip(1);
         const std::string_view candidate = pr.line();
@@ -318,10 +329,10 @@ void readTimeStep(Printout& pr, PostState& st, std::int32_t s)
         pr.paged(st.gNumNodes, 50, 2, 6, [&](std::int32_t i, std::string_view l) {
             pr.intField(l, 1, 6);
             double* out = &st.nodalResult(i, 1, s);
-            out[0] = pr.realField(l, 7, 20, 5);
-            out[1] = pr.realField(l, 21, 33, 5);
-            out[2] = pr.realField(l, 34, 46, 5);
-            out[3] = pr.realField(l, 47, 59, 5);
+            out[0] = pr.exponentField<5>(l, 7, 20, 5);
+            out[1] = pr.exponentField<5>(l, 21, 33, 5);
+            out[2] = pr.exponentField<5>(l, 34, 46, 5);
+            out[3] = pr.exponentField<5>(l, 47, 59, 5);
         });
     }
     if (pr.search(" e l e m e n t   ", 30000))

@@ -135,18 +135,22 @@ std::string_view LineReader::next()
 
 // ---- TextWriter
 
-TextWriter::TextWriter(const std::string& path, int unit) : unit_(unit), fullPath_(fullPathOf(path))
+TextWriter::TextWriter(const std::string& path, int unit)
+    : unit_(unit), path_(path), fullPath_(fullPathOf(path))
 {
     TraceFrame frame("OpenFile");
     // An existing file is overwritten and ends after the last line written.
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0)
         throw RunFailure(FailureCode::OpenFailed, unit_, fullPath_, 0, errnoText(errno));
-    buf_.resize(kWriteChunk);
+    buf_ = std::make_unique_for_overwrite<char[]>(kWriteChunk);
+    capacity_ = kWriteChunk;
 }
 
 TextWriter::~TextWriter()
 {
+    if (readFd_ >= 0)
+        ::close(readFd_);
     if (fd_ < 0)
         return;
     // Keep what was written when a failure or a console event ends the run.
@@ -164,6 +168,7 @@ void TextWriter::writeAll(const char* data, std::size_t n)
         if (put > 0) {
             data += put;
             n -= std::size_t(put);
+            flushed_ += std::uint64_t(put);
             continue;
         }
         if (put < 0 && errno == EINTR)
@@ -179,15 +184,17 @@ void TextWriter::flush()
         return;
     const std::size_t n = used_;
     used_ = 0;
-    writeAll(buf_.data(), n);
+    writeAll(buf_.get(), n);
 }
 
 void TextWriter::makeRoom(std::size_t n)
 {
     checkConsoleEvent();
     flush();
-    if (buf_.size() < n)
-        buf_.resize(n);
+    if (capacity_ < n) {
+        buf_ = std::make_unique_for_overwrite<char[]>(n);
+        capacity_ = n;
+    }
 }
 
 void TextWriter::write(std::string_view text)
@@ -197,23 +204,44 @@ void TextWriter::write(std::string_view text)
     commit(text.size());
 }
 
-void TextWriter::writeBlock(const char* data, std::size_t n)
+bool TextWriter::openReadBack()
 {
-    checkConsoleEvent();
-    if (n < buf_.size() - used_) {
-        std::memcpy(buf_.data() + used_, data, n);
-        used_ += n;
-        return;
+    if (readBackTried_)
+        return readFd_ >= 0;
+    readBackTried_ = true;
+    struct stat written {}, read {};
+    if (::fstat(fd_, &written) != 0 || !S_ISREG(written.st_mode))
+        return false;
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (::fstat(fd, &read) != 0 || read.st_dev != written.st_dev || read.st_ino != written.st_ino) {
+        ::close(fd);  // renamed or replaced since it was opened
+        return false;
     }
+    readFd_ = fd;
+    return true;
+}
+
+bool TextWriter::repeat(std::uint64_t from, std::uint64_t n)
+{
+    if (!openReadBack())
+        return false;
     flush();
-    // Pieces that stay in the cache on their way to the file.
-    constexpr std::size_t kPiece = 256 * 1024;
     while (n > 0) {
-        const std::size_t piece = n < kPiece ? n : kPiece;
-        writeAll(data, piece);
-        data += piece;
-        n -= piece;
+        checkConsoleEvent();
+        const std::size_t piece = n < capacity_ ? std::size_t(n) : capacity_;
+        const ssize_t got = ::pread(readFd_, buf_.get(), piece, off_t(from));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)  // 0: the file was cut short meanwhile
+            throw RunFailure(FailureCode::ReadFailed, unit_, fullPath_, 0,
+                             errnoText(got < 0 ? errno : EIO));
+        writeAll(buf_.get(), std::size_t(got));
+        from += std::uint64_t(got);
+        n -= std::uint64_t(got);
     }
+    return true;
 }
 
 void TextWriter::close()
@@ -221,6 +249,10 @@ void TextWriter::close()
     if (fd_ < 0)
         return;
     flush();
+    if (readFd_ >= 0) {
+        ::close(readFd_);
+        readFd_ = -1;
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,9 +60,9 @@ public:
     // Room for n more characters; commit() what was filled in.
     char* reserve(std::size_t n)
     {
-        if (buf_.size() - used_ < n)
+        if (capacity_ - used_ < n)
             makeRoom(n);
-        return buf_.data() + used_;
+        return buf_.get() + used_;
     }
     void commit(std::size_t n) { used_ += n; }
     void write(std::string_view text);
@@ -73,8 +74,12 @@ public:
         p[text.size() + 1] = '\n';
         commit(text.size() + 2);
     }
-    // Large blocks go straight to the file.
-    void writeBlock(const char* data, std::size_t n);
+    // Characters written so far, buffered ones included.
+    std::uint64_t offset() const { return flushed_ + used_; }
+    // Appends characters from..from+n of what was written already, read back
+    // from the file piece by piece. False, with nothing written, when the file
+    // cannot be read back (it is not a regular file).
+    bool repeat(std::uint64_t from, std::uint64_t n);
     void close();
     int unit() const { return unit_; }
 
@@ -82,13 +87,18 @@ private:
     void makeRoom(std::size_t n);
     void flush();
     void writeAll(const char* data, std::size_t n);
+    bool openReadBack();
 
     int fd_ = -1;
+    int readFd_ = -1;       // the same file, for repeat()
+    bool readBackTried_ = false;
     int unit_;
+    std::string path_;
     std::string fullPath_;
-    std::vector<char> buf_;
+    std::unique_ptr<char[]> buf_;
+    std::size_t capacity_ = 0;
     std::size_t used_ = 0;
-    std::int64_t lines_ = 0;
+    std::uint64_t flushed_ = 0;
 };
 
 // The console dialogue: lines out, one number in.

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vestrin {
 namespace {
@@ -78,6 +81,50 @@ TEST(RealFieldReads, AgreesWithCorrectlyRoundedConversion)
     }
 }
 
+// The positional reading of the solver's exponent form gives the general
+// reading's value to the bit, for both printed widths, and takes every field
+// of that form whose exponent one operation covers.
+TEST(ExponentFieldReads, GivesWhatTheGeneralReadingGives)
+{
+    std::mt19937_64 gen(2024);
+    std::uniform_int_distribution<int> digit(0, 9), sign(0, 2), expo(0, 17), pad(0, 3);
+    const char signs[3] = {' ', '-', '+'};
+    for (int i = 0; i < 40000; ++i) {
+        const bool five = i % 2 == 1;
+        const int decimals = five ? 5 : 4;
+        std::string f(std::size_t(pad(gen)), ' ');
+        f += signs[sign(gen)];
+        f += char('0' + (i % 7 == 0 ? 0 : digit(gen)));
+        f += '.';
+        for (int d = 0; d < decimals; ++d)
+            f += char('0' + (i % 7 == 0 ? 0 : digit(gen)));
+        const int e = expo(gen);
+        f += i % 3 == 0 ? "E-" : "E+";
+        f += char('0' + e / 10);
+        f += char('0' + e % 10);
+        double fast = 1.0, general = 2.0;
+        ASSERT_TRUE(parseRealField(f, 3, general)) << f;
+        const bool taken = five ? parseExponentField<5>(f, fast) : parseExponentField<4>(f, fast);
+        ASSERT_TRUE(taken) << "\"" << f << "\"";
+        ASSERT_EQ(std::memcmp(&fast, &general, sizeof fast), 0) << "\"" << f << "\"";
+    }
+}
+
+class ExponentFieldLeaves : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExponentFieldLeaves, OtherFormsToTheGeneralReading)
+{
+    double v = 7.0;
+    EXPECT_FALSE(parseExponentField<4>(GetParam(), v)) << "\"" << GetParam() << "\"";
+    EXPECT_EQ(v, 7.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ExponentFieldLeaves,
+                         ::testing::Values("1.2345E+02", "1.2345E+02 ", " 1.2345e+02", " 1.2345D+02",
+                                           " 1.2345E 02", " 1.2345E+2 ", "x1.2345E+02", "1 1.2345E+02",
+                                           "  1.234E+02", " 12.345E+02", " 1.23 5E+02", " 1,2345E+02",
+                                           "-1.2345E+99", " 1.2345E-30", " 1.2345+002", ""));
+
 struct IntCase {
     const char* field;
     std::int32_t expected;
@@ -143,27 +190,55 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{std::numeric_limits<double>::infinity(), "            Infinity"},
         FormatCase{-std::numeric_limits<double>::infinity(), "           -Infinity"}));
 
-// 13 digits rounded from the exact value, checked against the C library.
+// The real field of x as the C library's exactly rounded conversion gives it.
+std::string cLibraryField(double x)
+{
+    char ref[64];
+    std::snprintf(ref, sizeof ref, "%.12E", x);  // d.ddddddddddddE+xx, ties to even
+    const char* p = ref[0] == '-' ? ref + 1 : ref;
+    const int e = std::atoi(p + 15) + 1;
+    char exp[16];
+    if (e > -100 && e < 100)
+        std::snprintf(exp, sizeof exp, "E%+03d", e);
+    else
+        std::snprintf(exp, sizeof exp, "%+04d", e);
+    return std::string(x < 0 ? "-0." : " 0.") + p[0] + std::string(p + 2, 12) + exp;
+}
+
+// 13 digits rounded from the exact value, checked against the C library: on
+// random values, at exact ties, next to powers of ten and where rounding
+// carries into a new first digit.
 TEST(RealFieldWrites, RoundsLikeTheCLibrary)
 {
+    std::vector<double> values;
     std::mt19937_64 gen(777);
     std::uniform_real_distribution<double> mant(-10.0, 10.0);
     std::uniform_int_distribution<int> expo(-30, 30);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(mant(gen) * std::pow(10.0, expo(gen)));
     for (int i = 0; i < 20000; ++i) {
-        const double x = mant(gen) * std::pow(10.0, expo(gen));
-        char ref[64];
-        std::snprintf(ref, sizeof ref, "%.12E", x);  // d.ddddddddddddE+xx
+        // Any bit pattern of a normal number between about 1e-16 and 1e16.
+        const std::uint64_t bits = gen();
+        const std::uint64_t biased = 970 + (bits >> 52) % 110;
+        values.push_back(std::bit_cast<double>((bits & ~(std::uint64_t(0x7ff) << 52)) | (biased << 52)));
+    }
+    std::uniform_int_distribution<std::uint64_t> thirteen(1000000000000, 9999999999999);
+    for (int i = 0; i < 5000; ++i) {
+        const double n = double(thirteen(gen));
+        values.insert(values.end(), {n + 0.5, -(n + 0.5), n + 0.25, (n + 0.5) / 1024.0});
+    }
+    for (int p = -12; p <= 15; ++p)
+        for (const double start : {std::pow(10.0, p), 9.9999999999995 * std::pow(10.0, p)}) {
+            double up = start, down = start;
+            for (int k = 0; k < 40; ++k) {
+                values.push_back(up = std::nextafter(up, 1e300));
+                values.push_back(down = std::nextafter(down, 0.0));
+            }
+        }
+    for (const double x : values) {
         char out[kRealFieldWidth];
         formatRealField(x, out);
-        const std::string s(out, kRealFieldWidth);
-        const char* p = ref[0] == '-' ? ref + 1 : ref;
-        std::string digits = std::string(1, p[0]) + std::string(p + 2, 12);
-        ASSERT_EQ(s.substr(3, 13), digits) << ref;
-        ASSERT_EQ(s[0], x < 0 ? '-' : ' ');
-        const int e = std::atoi(p + 15) + 1;
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%+03d", e);
-        ASSERT_EQ(s.substr(16), exp) << ref;
+        ASSERT_EQ(std::string(out, kRealFieldWidth), cLibraryField(x)) << std::hexfloat << x;
     }
 }
 

@@ -6,10 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <tuple>
 
 namespace vestrin {
 namespace {
@@ -251,15 +261,13 @@ TEST(NodalStresses, AverageBitForBitAsTheElementScan)
             st.ElementStresses[i] = value(gen) / 3.0;
         const NodeCornerIndex index = BuildNodeCornerIndex(st, st.BrickNodeCount);
         for (std::int32_t s = 1; s <= 2; ++s) {
-            Table<double> corners, nodal;
-            corners.allocate("CornerStresses", {st.gNumHexElements, 7, 8});
-            nodal.allocate("NodalStresses", {nodes, 7});
-            ExtrapolateStressesToNodes(st, s, corners);
-            AverageNodalStresses(index, corners, nodal);
             const std::vector<double> ref = referenceNodalStresses(st, s);
-            for (std::size_t i = 0; i < ref.size(); ++i)
-                ASSERT_EQ(std::memcmp(&nodal[i], &ref[i], sizeof(double)), 0)
-                    << "trial " << trial << " step " << s << " node " << i / 7 + 1;
+            for (std::int32_t n = 1; n <= nodes; ++n) {
+                double nodal[7];
+                AverageNodalStresses(st, index, s, n, nodal);
+                ASSERT_EQ(std::memcmp(nodal, &ref[std::size_t(n - 1) * 7], sizeof nodal), 0)
+                    << "trial " << trial << " step " << s << " node " << n;
+            }
         }
     }
 }
@@ -270,12 +278,12 @@ TEST(NodalStresses, CornerValuesOfEqualPointsAreThatValue)
     for (int p = 1; p <= 8; ++p)
         for (int c = 1; c <= 7; ++c)
             st.elementStress(1, c, p, 1) = 3.25 * c;
-    Table<double> corners;
-    corners.allocate("CornerStresses", {1, 7, 8});
-    ExtrapolateStressesToNodes(st, 1, corners);
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < 8; ++k) {
+        double corner[7];
+        ExtrapolateCorner(&st.elementStress(1, 1, 1, 1), k, corner);
         for (int c = 0; c < 7; ++c)
-            EXPECT_EQ(corners[std::size_t(k) * 7 + std::size_t(c)], 3.25 * (c + 1));
+            EXPECT_EQ(corner[c], 3.25 * (c + 1)) << "corner " << k + 1;
+    }
 }
 
 // A state with one element whose corner 1 (node 1) has point 1 = 10 and point
@@ -400,6 +408,257 @@ TEST(StressPlot, NonFiniteValuesAreWrittenAsText)
     EXPECT_EQ(lines[4].substr(83, 21), "            -Infinity");
     EXPECT_EQ(lines[8].substr(62, 21), "             Infinity");
     EXPECT_EQ(lines[8].size(), 188u);
+}
+
+// The plot files as the writers made them before they streamed: all node
+// lines formatted into one block that every zone repeats, and the stresses
+// averaged by the element scan.
+std::string width(std::int64_t v, int w)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%*lld", w, static_cast<long long>(v));
+    return buf;
+}
+
+std::string referenceZones(const PostState& st, const std::string& nodeBlock)
+{
+    std::string text;
+    std::int32_t first = 1;
+    for (std::int32_t r = 1; r <= st.NumRegions; ++r) {
+        const std::int32_t count = st.RegionElementCount[std::size_t(r - 1)];
+        text += "ZONE T=\"nn." + std::to_string(r) + "\"\r\n";
+        text += "N=" + width(st.BrickNodeCount, 5) + ",E=" + width(count, 5) + ",F=FEPOINT,ET=BRICK\r\n";
+        text += nodeBlock;
+        for (std::int32_t e = first; e < first + count; ++e) {
+            for (int k = 1; k <= 8; ++k)
+                text += width(st.elementNode(e, k), 8);
+            text += "\r\n";
+        }
+        first += count;
+    }
+    return text;
+}
+
+std::string referenceModelPlot(const PostState& st)
+{
+    static const char* const flags[8] = {"000", "100", "010", "001", "110", "011", "101", "111"};
+    auto flagsOf = [](std::int32_t code) { return std::string(code >= 1 && code <= 7 ? flags[code] : "000"); };
+    std::string text = "TITLE=\"Model\"\r\n"
+                       "VARIABLES=\"X\",\"Y\",\"Z\",\"Constrain X\",\"Constrain Y\",\"Constrain Z\"\r\n"
+                       "\"Spring X\",\"Spring Y\",\"Spring Z\"\r\n";
+    for (std::int32_t i = 1; i <= st.gNumLoadCurves; ++i)
+        text += "\"Load_" + width(i, 2) + " X\",\"Load_" + width(i, 2) + " Y\",\"Load_" + width(i, 2) + " Z\"\r\n";
+    text += "\"Temperature\"\r\n";
+    std::string block;
+    for (std::int32_t n = 1; n <= st.BrickNodeCount; ++n) {
+        block += real(st.NodeX[std::size_t(n - 1)]) + " " + real(st.NodeY[std::size_t(n - 1)]) + " " + real(st.NodeZ[std::size_t(n - 1)]);
+        std::string spring = "000";
+        for (std::int32_t j = 0; j < st.gNumSprings; ++j)
+            if (st.SpringNode1[std::size_t(j)] == n || st.SpringNode2[std::size_t(j)] == n)
+                for (int d = 0; d < 3; ++d)
+                    spring[std::size_t(d)] |= flagsOf(st.SpringDirection[std::size_t(j)])[std::size_t(d)];
+        for (const std::string& f : {flagsOf(st.NodeConstraint[std::size_t(n - 1)]), spring})
+            for (const char c : f)
+                block += std::string(" ") + c;
+        for (int col = 1; col <= 3 * st.gNumLoadCurves; ++col)
+            block += " " + real(st.nodalLoad(n, col));
+        block += " " + real(st.NodeTemperature[std::size_t(n - 1)]) + "\r\n";
+    }
+    return text + referenceZones(st, block);
+}
+
+std::string referenceStressPlot(const PostState& st, std::int32_t s)
+{
+    const std::vector<double> nodal = referenceNodalStresses(st, s);
+    const double f = st.gDeformationScale * 100.0;
+    std::string block;
+    for (std::int32_t n = 1; n <= st.BrickNodeCount; ++n) {
+        block += real(f * st.nodalResult(n, 1, s) + st.NodeX[std::size_t(n - 1)]) + " " +
+                 real(f * st.nodalResult(n, 2, s) + st.NodeY[std::size_t(n - 1)]) + " " +
+                 real(f * st.nodalResult(n, 3, s) + st.NodeZ[std::size_t(n - 1)]);
+        for (int c = 0; c < 7; ++c)
+            block += (c == 6 ? "\r\n " : " ") + real(nodal[std::size_t(n - 1) * 7 + std::size_t(c)]);
+        block += " " + real(st.nodalResult(n, 4, s)) + "\r\n";
+    }
+    return "TITLE=\"Model_STRESS\"\r\n"
+           "VARIABLES=\"X\",\"Y\",\"Z\",\"XX\",\"YY\",\"ZZ\",\"XY\",\"YZ\",\"ZX\",\"MISES\",\"TEMPERATURE\"\r\n" +
+           referenceZones(st, block);
+}
+
+struct PathCase {
+    const char* name;
+    int regions;            // chains of bricks that share no node with each other
+    int elementsPerRegion;
+    int loadCurves;
+    bool interleaved;       // the regions' elements alternate in element order
+    int springOnlyNodes;    // nodes after those of the elements, used by springs alone
+};
+
+// A state with random values: region r's chain of bricks uses nodes of its own,
+// each brick sharing four with the next.
+PostState pathCaseState(const PathCase& c)
+{
+    const int regionNodes = 4 * c.elementsPerRegion + 4;
+    Elements el;
+    for (int i = 0; i < c.regions * c.elementsPerRegion; ++i) {
+        const int r = c.interleaved ? i % c.regions : i / c.elementsPerRegion;
+        const int k = c.interleaved ? i / c.regions : i % c.elementsPerRegion;
+        const int a = r * regionNodes + 4 * k + 1;
+        el.push_back({a, a + 1, a + 2, a + 3, a + 4, a + 5, a + 6, a + 7});
+    }
+    const int brickNodes = c.regions * regionNodes;
+    PostState st = makeState(brickNodes + c.springOnlyNodes, el, 2, c.loadCurves);
+    st.BrickNodeCount = brickNodes;
+    std::mt19937_64 gen(std::hash<std::string>{}(c.name));
+    std::uniform_real_distribution<double> value(-500.0, 500.0);
+    std::uniform_int_distribution<int> code(0, 9), node(1, st.gNumNodes);
+    for (std::int32_t n = 1; n <= st.gNumNodes; ++n) {
+        st.nodeX(n) = value(gen);
+        st.nodeY(n) = value(gen);
+        st.nodeZ(n) = value(gen) / 7.0;
+        st.NodeConstraint[std::size_t(n - 1)] = code(gen);
+        st.NodeTemperature[std::size_t(n - 1)] = 70.0 + value(gen) / 100.0;
+        for (std::size_t col = 1; col <= st.loadColumns(); ++col)
+            if (code(gen) == 0)
+                st.nodalLoad(n, int(col)) = value(gen) * 10.0;
+    }
+    for (std::size_t i = 0; i < st.NodalResults.size(); ++i)
+        st.NodalResults[i] = value(gen) * 1e-5;
+    for (std::size_t i = 0; i < st.ElementStresses.size(); ++i)
+        st.ElementStresses[i] = value(gen) / 3.0;
+    st.gNumSprings = c.springOnlyNodes + 3;
+    for (Table<std::int32_t>* t : {&st.SpringNode1, &st.SpringNode2, &st.SpringDirection})
+        t->allocate("Spring", {st.gNumSprings});
+    for (std::int32_t j = 0; j < st.gNumSprings; ++j) {
+        st.SpringNode1[std::size_t(j)] = node(gen);
+        st.SpringNode2[std::size_t(j)] = j < c.springOnlyNodes ? brickNodes + j + 1 : node(gen);
+        st.SpringDirection[std::size_t(j)] = code(gen);
+    }
+    st.gDeformationScale = 0.37;
+    LabelElementRegions(st);
+    return st;
+}
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+const PathCase kPathCases[] = {
+    {"one_region", 1, 6, 1, false, 0},
+    {"three_regions_and_spring_nodes", 3, 5, 2, false, 4},
+    {"interleaved_regions", 2, 4, 1, true, 0},
+    {"forty_load_curves", 2, 3, 40, false, 0},
+    {"no_load_curves", 2, 3, 0, false, 2},
+    {"no_elements", 0, 0, 1, false, 5},
+};
+
+const char* const kPlotFiles[] = {"model_load.dat", "model_stress_1.dat", "model_stress_2.dat"};
+
+// Runs `write` with the plot files as named pipes, which cannot be read back,
+// and returns what came through them. The pipes are opened for reading first
+// and made large enough for the files, so nothing needs to read alongside.
+std::vector<std::string> writeToPipes(const ScratchDir& dir, const std::function<void()>& write)
+{
+    std::vector<int> fds;
+    for (const char* name : kPlotFiles) {
+        EXPECT_EQ(::mkfifo(dir.file(name).c_str(), 0600), 0) << name;
+        const int fd = ::open(dir.file(name).c_str(), O_RDONLY | O_NONBLOCK);
+        EXPECT_GE(::fcntl(fd, F_SETPIPE_SZ, 1 << 20), 1 << 20) << name;
+        fds.push_back(fd);
+    }
+    auto closeAll = [&] {
+        for (const int fd : fds)
+            ::close(fd);
+    };
+    try {
+        write();
+    } catch (...) {
+        closeAll();
+        throw;
+    }
+    std::vector<std::string> texts;
+    for (const int fd : fds) {
+        std::string text;
+        char chunk[65536];
+        ssize_t got;
+        while ((got = ::read(fd, chunk, sizeof chunk)) > 0)
+            text.append(chunk, std::size_t(got));
+        texts.push_back(text);
+    }
+    closeAll();
+    return texts;
+}
+
+class PlotPaths : public ::testing::TestWithParam<std::tuple<PathCase, bool>> {};
+
+// Zones after the first are read back from the file; a named pipe cannot be
+// read back, so there every zone is formatted anew. Both give the former files.
+TEST_P(PlotPaths, FilesAreThoseOfTheWholeBlockWriters)
+{
+    const auto& [c, pipe] = GetParam();
+    const PostState st = pathCaseState(c);
+    ASSERT_EQ(st.NumRegions, c.regions);
+    const std::string expected[3] = {referenceModelPlot(st), referenceStressPlot(st, 1),
+                                     referenceStressPlot(st, 2)};
+    ScratchDir dir;
+    auto write = [&] {
+        WriteModelLoadPlot(dir.path(), st);
+        WriteStepResults(dir.path(), st);
+    };
+    std::vector<std::string> texts;
+    if (pipe) {
+        texts = writeToPipes(dir, write);
+    } else {
+        write();
+        for (const char* name : kPlotFiles)
+            texts.push_back(readFile(dir.file(name)));
+    }
+    ASSERT_EQ(texts.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const std::string& got = texts[std::size_t(i)];
+        const std::string& want = expected[i];
+        const auto diff = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+        EXPECT_TRUE(got == want) << kPlotFiles[i] << ": " << got.size() << " against " << want.size()
+                                 << " characters, first difference at " << diff.first - got.begin();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlotPaths, ::testing::Combine(::testing::ValuesIn(kPathCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<PathCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_to_a_pipe" : "_to_a_file");
+                         });
+
+// A file that cannot grow beyond a size fails the run there, in a zone written
+// afresh or in one read back, and keeps all that was written before.
+TEST(PlotPaths, AFileCutShortKeepsWhatWasWritten)
+{
+    const PostState st = pathCaseState(kPathCases[1]);
+    const std::string expected = referenceModelPlot(st);
+    const std::size_t zone2 = expected.find("ZONE T=\"nn.2\"");
+    const std::size_t zone3 = expected.find("ZONE T=\"nn.3\"");
+    ASSERT_NE(zone3, std::string::npos);
+    const std::size_t limits[] = {expected.find("ZONE T=\"nn.1\"") + 300, zone2 + 500, zone3 + 1000,
+                                  expected.size() - 10};
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const std::size_t limit : limits) {
+        ScratchDir dir;
+        struct rlimit cut = saved;
+        cut.rlim_cur = limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cut), 0);
+        std::optional<RunFailure> failure;
+        try {
+            WriteModelLoadPlot(dir.path(), st);
+        } catch (const RunFailure& f) {
+            failure = f;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ASSERT_TRUE(failure.has_value()) << "limit " << limit;
+        EXPECT_EQ(failure->code, FailureCode::WriteFailed);
+        EXPECT_EQ(failure->unit, kModelPlotUnit);
+        EXPECT_TRUE(readFile(dir.file("model_load.dat")) == expected.substr(0, limit)) << "limit " << limit;
+    }
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 }  // namespace
