@@ -58,7 +58,7 @@ failed=0
 for size in tenth default limit curves; do
     dir=$work/$size
     mkdir -p "$dir"
-    counts=$("$bin/vestrin_printout_gen" "$size" "$dir/kvlhsp")
+    counts=$("$build/bench/vestrin_printout_gen" "$size" "$dir/kvlhsp")
     field() { echo "$counts" | awk -v k="$1" '{ for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1) }'; }
     nodes=$(field nodes)
     elements=$(field elements)

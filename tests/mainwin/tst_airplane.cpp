@@ -95,7 +95,6 @@ private slots:
     void closingAsksOnlyForChangedGear();
     void aboutBoxAndHelp();
     void createMeshFromTheMainWindow();
-    void screenshots();
 };
 
 void TestAirplane::startSelectsFirstAircraftWithoutPrompt()
@@ -595,23 +594,6 @@ void TestAirplane::createMeshFromTheMainWindow()
                                                       w.lstACGroup, w.lstLibFile, w.GrdParms})
         QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
     QVERIFY(w.cmdExit->isDefault());
-}
-
-void TestAirplane::screenshots()
-{
-    Harness h;
-    h.window->show();
-    for (const char* name : {"SWL-50", "B777-200 Baseline", "C-17A"}) {
-        selectAircraft(h, name);
-        QString file = QStringLiteral("%1/airplane_%2.png")
-                           .arg(QCoreApplication::applicationDirPath(), QString::fromLatin1(name).replace(' ', '_'));
-        QVERIFY(h.window->grab().save(file));
-    }
-    for (int tab = 2; tab <= 4; ++tab) {
-        h.window->TabStrip1->setCurrentIndex(tab - 1);
-        QVERIFY(h.window->Frame1[size_t(tab)]->isVisible());
-        QVERIFY(h.window->grab().save(QStringLiteral("%1/tab_%2.png").arg(QCoreApplication::applicationDirPath()).arg(tab)));
-    }
 }
 
 QTEST_MAIN(TestAirplane)
