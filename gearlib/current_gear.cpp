@@ -116,49 +116,31 @@ void ClearWheelSelection(GearEditState& edit, int16_t& StartWheelIndex, WheelSel
     edit.gPrevWheelEditMode = 0;
 }
 
-int16_t CheckGearChanged(const AircraftLibrary& lib, CurrentGear& gear, GearEditState& edit,
-                         modWorld::WorldState& world, platform::MessageBoxPort& box,
-                         GearListView& view)
+GearChangeDecision CheckGearChanged(const AircraftLibrary& lib, const CurrentGear& gear,
+                                    GearEditState& edit, modWorld::WorldState& world,
+                                    platform::MessageBoxPort& box)
 {
     using platform::MsgResult;
-    edit.gListClickState = 0;
+    edit.gListClickState = ListClickState::Check;
     if (GearMatchesRecord(lib, gear, lib.gCurrentAircraft))
-        return edit.gListClickState;
+        return GearChangeDecision::Proceed;
 
     world.gMsgText = "Data for the current gear has changed.\r\n\r\n"
                      "Do you want to save the new data?";
     world.gMsgAnswer = box.show(world.gMsgText, platform::MsgButtons::YesNoCancel,
                                 platform::MsgIcon::None, "Save Current Data?");
-
     if (world.gMsgAnswer == MsgResult::Yes || world.gMsgAnswer == MsgResult::No) {
-        int16_t A = view.aircraftListIndex();
-        const int16_t G = view.groupListIndex();
-        edit.gListClickState = 6;
-        if (world.gMsgAnswer == MsgResult::Yes)
-            view.pressSaveButton();
-        // After No the edits are dropped; after Yes the saved values are read back.
-        LoadGearFromLibrary(lib, gear, lib.gCurrentAircraft);
-        if (view.groupListIndex() == G)
-            view.lstACGroup_Click();
-        else
-            view.selectGroupListEntry(G);
-        if (view.aircraftListIndex() == A) {
-            view.lstLibFile_Click();
-        } else if (A >= 0) {
-            // A below 0: the clicked list was empty before; the group click
-            // has already selected what its group offers.
-            if (A >= view.aircraftListCount())
-                A = static_cast<int16_t>(view.aircraftListCount() - 1);
-            view.selectAircraftListEntry(A);
-        }
-    } else {
-        edit.gListClickState = 2;
-        if (view.groupListIndex() != edit.gGroupListIndex)
-            view.selectGroupListEntry(edit.gGroupListIndex);
-        if (view.aircraftListIndex() != edit.gLastAircraftListIndex)
-            view.selectAircraftListEntry(edit.gLastAircraftListIndex);
+        edit.gListClickState = ListClickState::NoCheck;
+        return world.gMsgAnswer == MsgResult::Yes ? GearChangeDecision::SaveThenReload
+                                                  : GearChangeDecision::Reload;
     }
-    return edit.gListClickState;
+    edit.gListClickState = ListClickState::Ignore;
+    return GearChangeDecision::Revert;
+}
+
+int16_t AircraftEntryAfterReload(int16_t clicked, int16_t count)
+{
+    return clicked >= count ? static_cast<int16_t>(count - 1) : clicked;
 }
 
 std::array<std::string, 5> ShowGearParameters(const CurrentGear& gear)

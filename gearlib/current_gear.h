@@ -39,37 +39,30 @@ public:
 // StartWheelIndex is the main window's selected wheel (0 none).
 void ClearWheelSelection(GearEditState& edit, int16_t& StartWheelIndex, WheelSelectionView& view);
 
-// The window side of the change test: the group list lstACGroup and the
-// aircraft list lstLibFile, and the library Save button.
-class GearListView {
-public:
-    virtual ~GearListView() = default;
-    virtual int16_t groupListIndex() const = 0;    // selected entry
-    virtual int16_t aircraftListIndex() const = 0; // selected entry, -1 none
-    virtual int16_t aircraftListCount() const = 0;
-    // Select an entry from code; this raises the list's click only when the
-    // selection changes. Index -1 clears the selection.
-    virtual void selectGroupListEntry(int16_t index) = 0;
-    virtual void selectAircraftListEntry(int16_t index) = 0;
-    // The click handlers, called directly.
-    virtual void lstACGroup_Click() = 0;
-    virtual void lstLibFile_Click() = 0;
-    // Presses cmdSaveACinLibrary from code; returns when its handler has run.
-    virtual void pressSaveButton() = 0;
-};
-
 // The change rule: wheel count, gross weight, main gears, percent on main
 // gears, tire pressure and every wheel, rounded to single precision, equal
 // record n's.
 bool GearMatchesRecord(const AircraftLibrary& lib, const CurrentGear& gear, int n);
 
+// What a list click does after the change check.
+enum class GearChangeDecision {
+    Proceed,        // the gear is unchanged: the click goes on
+    SaveThenReload, // Yes: save, read the gear back from its record, then the click
+    Reload,         // No: read the gear back from its record, dropping the edits, then the click
+    Revert,         // Cancel: the lists show what they showed before, the edits stay
+};
+
 // Asks "Save Current Data?" when the gear differs from record
-// lib.gCurrentAircraft (compared in single precision), and carries out the
-// answer through the lists. Returns the gListClickState it leaves: 0
-// unchanged, 6 after Yes or No, 2 after Cancel.
-int16_t CheckGearChanged(const AircraftLibrary& lib, CurrentGear& gear, GearEditState& edit,
-                         modWorld::WorldState& world, platform::MessageBoxPort& box,
-                         GearListView& view);
+// lib.gCurrentAircraft (compared in single precision). Leaves gListClickState
+// in the state the window carries the decision out in: NoCheck after Yes or
+// No, Ignore after Cancel, Check when unchanged.
+GearChangeDecision CheckGearChanged(const AircraftLibrary& lib, const CurrentGear& gear,
+                                    GearEditState& edit, modWorld::WorldState& world,
+                                    platform::MessageBoxPort& box);
+
+// The aircraft list entry selected after a reload, for the entry the user had
+// clicked when the list has count entries now: the last one of a shorter list.
+int16_t AircraftEntryAfterReload(int16_t clicked, int16_t count);
 
 // Rows of the parameter grid GrdParms.
 inline constexpr int gRowGrossWeight = 0;

@@ -98,10 +98,15 @@ struct WorldState {
 
 namespace modGearEdit {
 
+// What a click of the group or aircraft list does.
+enum class ListClickState : int16_t {
+    Check = 0,   // check the gear for changes first
+    Ignore = 2,  // do nothing: a Cancel is being undone
+    NoCheck = 6, // act without a check: the answer to the check is being carried out
+};
+
 struct GearEditState {
-    // 0 check for changes first, 2 ignore the click (a Cancel is being
-    // undone), 6 act without a new check.
-    int16_t gListClickState = 0;
+    ListClickState gListClickState = ListClickState::Check;
     // 0 none, 1 move, 2 add, 3 remove, 4 select.
     int16_t gWheelEditMode = 0;
     // Mode of the last finished mouse action; 6 after a selected-wheel prompt.

@@ -44,9 +44,7 @@ struct WindowPorts {
     platform::ClipboardPort& clipboard;
 };
 
-class frmGear : public QWidget,
-                public modGearEdit::GearListView,
-                public modGearEdit::WheelSelectionView {
+class frmGear : public QWidget, public modGearEdit::WheelSelectionView {
     Q_OBJECT
 public:
     frmGear(TavrolProgram& program, WindowPorts ports, QWidget* parent = nullptr);
@@ -75,8 +73,8 @@ public:
     void optEdge_Click();
 
     // Lists and plot.
-    void lstACGroup_Click() override;
-    void lstLibFile_Click() override;
+    void lstACGroup_Click();
+    void lstLibFile_Click();
     void PlotGear();
     void GraphACN() {}
     void OptPCARectangle_Click();
@@ -150,13 +148,6 @@ public:
     // Airplane tab controls that Create Mesh locks for good.
     void lockGearEditing();
 
-    // GearListView
-    int16_t groupListIndex() const override;
-    int16_t aircraftListIndex() const override;
-    int16_t aircraftListCount() const override;
-    void selectGroupListEntry(int16_t index) override;
-    void selectAircraftListEntry(int16_t index) override;
-    void pressSaveButton() override { cmdSaveACinLibrary_Click(); }
     // WheelSelectionView
     void setWheelSelectionCaptions(std::string_view selectButton, std::string_view xSelected,
                                    std::string_view ySelected) override;
@@ -173,6 +164,7 @@ private:
     void connectAirplaneSelectionTab();
     void clearWheelSelection();
     bool listClickProceeds();
+    void carryOut(modGearEdit::GearChangeDecision decision);
     modGearEdit::GearPromptPorts gearPromptPorts();
     using WheelPrompt = void (*)(int16_t&, CurrentGear&, int, modGearEdit::GearPromptPorts);
     void editPickedWheel(WheelPrompt prompt);

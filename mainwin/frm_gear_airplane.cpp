@@ -84,13 +84,7 @@ void frmGear::connectAirplaneSelectionTab()
     connect(f1, &QShortcut::activated, this, [this] { cmdHelp_Click(); });
 }
 
-// ---- GearListView and WheelSelectionView ----
-
-int16_t frmGear::groupListIndex() const { return int16_t(lstACGroup->currentRow()); }
-int16_t frmGear::aircraftListIndex() const { return int16_t(lstLibFile->currentRow()); }
-int16_t frmGear::aircraftListCount() const { return int16_t(lstLibFile->count()); }
-void frmGear::selectGroupListEntry(int16_t index) { lstACGroup->setCurrentRow(index); }
-void frmGear::selectAircraftListEntry(int16_t index) { lstLibFile->setCurrentRow(index); }
+// ---- WheelSelectionView ----
 
 void frmGear::setWheelSelectionCaptions(std::string_view selectButton, std::string_view xSelected,
                                         std::string_view ySelected)
@@ -107,20 +101,57 @@ void frmGear::clearWheelSelection()
 
 // ---- Lists ----
 
-// A list click goes on only in state 6, or in state 0 when the change test
-// leaves nothing to do; the test carries out the prompt's answer itself.
+// A list click goes on without a check while an answer is carried out, and
+// after a check that finds the gear unchanged. Otherwise the click ends once
+// the answer has been carried out.
 bool frmGear::listClickProceeds()
 {
+    using modGearEdit::ListClickState;
     TavrolProgram& p = prog_;
     modGearEdit::GearEditState& e = p.edit;
-    if (e.gListClickState == 2)
+    if (e.gListClickState == ListClickState::Ignore)
         return false;
-    if (e.gListClickState == 0 &&
-        modGearEdit::CheckGearChanged(p.lib, p.gear, e, p.world, ports_.msg, *this) != 0) {
-        e.gListClickState = 0;
-        return false;
+    if (e.gListClickState == ListClickState::NoCheck)
+        return true;
+    const modGearEdit::GearChangeDecision decision =
+        modGearEdit::CheckGearChanged(p.lib, p.gear, e, p.world, ports_.msg);
+    if (decision == modGearEdit::GearChangeDecision::Proceed)
+        return true;
+    carryOut(decision);
+    e.gListClickState = ListClickState::Check;
+    return false;
+}
+
+// The lists' clicks raised here act without a check (after Yes or No) or do
+// nothing (after Cancel).
+void frmGear::carryOut(modGearEdit::GearChangeDecision decision)
+{
+    using modGearEdit::GearChangeDecision;
+    TavrolProgram& p = prog_;
+    const modGearEdit::GearEditState& e = p.edit;
+    if (decision == GearChangeDecision::Revert) {
+        if (lstACGroup->currentRow() != e.gGroupListIndex)
+            lstACGroup->setCurrentRow(e.gGroupListIndex);
+        if (lstLibFile->currentRow() != e.gLastAircraftListIndex)
+            lstLibFile->setCurrentRow(e.gLastAircraftListIndex);
+        return;
     }
-    return true;
+    // The entries the user's click left selected.
+    const int16_t clickedAircraft = int16_t(lstLibFile->currentRow());
+    const int16_t clickedGroup = int16_t(lstACGroup->currentRow());
+    if (decision == GearChangeDecision::SaveThenReload)
+        cmdSaveACinLibrary_Click();
+    // After No the edits are dropped; after Yes the saved values are read back.
+    modGearEdit::LoadGearFromLibrary(p.lib, p.gear, p.lib.gCurrentAircraft);
+    if (lstACGroup->currentRow() == clickedGroup)
+        lstACGroup_Click();
+    else
+        lstACGroup->setCurrentRow(clickedGroup);
+    if (lstLibFile->currentRow() == clickedAircraft)
+        lstLibFile_Click();
+    else if (clickedAircraft >= 0) // below 0: the clicked list was empty before
+        lstLibFile->setCurrentRow(
+            modGearEdit::AircraftEntryAfterReload(clickedAircraft, int16_t(lstLibFile->count())));
 }
 
 void frmGear::lstACGroup_Click()

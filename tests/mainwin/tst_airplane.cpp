@@ -86,6 +86,9 @@ private slots:
     void changedGearPrompt_data();
     void changedGearPrompt();
     void groupClickYesKeepsListPosition();
+    void answerIsCarriedOutThroughTheLists_data();
+    void answerIsCarriedOutThroughTheLists();
+    void yesSavesFirstThenReadsTheSavedGearBack();
     void wheelEditing();
     void removeWheel();
     void rightButtonCopiesPlot();
@@ -282,7 +285,7 @@ void TestAirplane::changedGearPrompt()
     QCOMPARE(h.msg.shown[0].lines, (std::vector<std::string>{"Data for the current gear has changed.", "",
                                                            "Do you want to save the new data?"}));
     QCOMPARE(h.msg.shown[0].buttons, platform::MsgButtons::YesNoCancel);
-    QCOMPARE(h.program.edit.gListClickState, int16_t(0));
+    QCOMPARE(h.program.edit.gListClickState, modGearEdit::ListClickState::Check);
     if (MsgResult(answer) == MsgResult::Cancel) {
         QCOMPARE(w.lstACGroup->currentRow(), 0);
         QCOMPARE(w.lstLibFile->currentRow(), entry);
@@ -326,6 +329,121 @@ void TestAirplane::groupClickYesKeepsListPosition()
     QCOMPARE(w.lstLibFile->currentRow(), militarySize - 1);
     QCOMPARE(h.program.lib.gCurrentAircraft, int16_t(lib.gGroupStart[7] - 1));
     QCOMPARE(h.program.lib.gAircraftCount, int16_t(168));
+}
+
+// The gear edits that make the change check ask.
+enum class GearEdit { GrossWeight, TirePressure, FirstWheelX, MainGears };
+
+void TestAirplane::answerIsCarriedOutThroughTheLists_data()
+{
+    QTest::addColumn<int>("fromGroup");
+    QTest::addColumn<int>("fromAircraft");
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<bool>("groupClick");
+    QTest::addColumn<int>("clicked"); // entry of the list clicked
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("groupRow");    // selections in the end
+    QTest::addColumn<int>("aircraftRow");
+    QTest::addColumn<int>("current");     // library index loaded in the end
+    QTest::addColumn<bool>("editKept");
+    const int cancel = int(MsgResult::Cancel), no = int(MsgResult::No);
+    const int gross = int(GearEdit::GrossWeight), tire = int(GearEdit::TirePressure),
+              wheel = int(GearEdit::FirstWheelX), mains = int(GearEdit::MainGears);
+    QTest::newRow("Cancel on a group click reselects the previous group")
+        << 0 << 3 << gross << true << 2 << cancel << 0 << 3 << 4 << true;
+    QTest::newRow("Cancel on an aircraft click reselects the previous aircraft")
+        << 1 << 4 << tire << false << 9 << cancel << 1 << 4 << 27 + 4 << true;
+    QTest::newRow("No on an aircraft click loads the clicked aircraft")
+        << 1 << 0 << wheel << false << 5 << no << 1 << 5 << 32 << false;
+    QTest::newRow("No on the first entry loads it")
+        << 1 << 3 << wheel << false << 0 << no << 1 << 0 << 27 << false;
+    QTest::newRow("No on a group click at the same position")
+        << 0 << 3 << mains << true << 2 << no << 2 << 3 << 59 + 3 << false;
+    QTest::newRow("No on a group click from the first entry")
+        << 2 << 0 << mains << true << 0 << no << 0 << 0 << 1 << false;
+    QTest::newRow("No on a shorter group takes its last aircraft")
+        << 1 << 30 << mains << true << 5 << no << 5 << 9 << 168 << false;
+    QTest::newRow("No on a group whose last entry fits exactly")
+        << 1 << 9 << mains << true << 5 << no << 5 << 9 << 168 << false;
+    // The previous aircraft stays current, read back from its record.
+    QTest::newRow("No on the empty group leaves nothing selected")
+        << 0 << 2 << gross << true << 6 << no << 6 << -1 << 3 << false;
+}
+
+void TestAirplane::answerIsCarriedOutThroughTheLists()
+{
+    QFETCH(int, fromGroup);
+    QFETCH(int, fromAircraft);
+    QFETCH(int, edit);
+    QFETCH(bool, groupClick);
+    QFETCH(int, clicked);
+    QFETCH(int, answer);
+    QFETCH(int, groupRow);
+    QFETCH(int, aircraftRow);
+    QFETCH(int, current);
+    QFETCH(bool, editKept);
+    Harness h;
+    frmGear& w = *h.window;
+    const AircraftLibrary& lib = h.program.lib;
+    CurrentGear& g = h.program.gear;
+    w.lstACGroup->setCurrentRow(fromGroup);
+    w.lstLibFile->setCurrentRow(fromAircraft);
+    const int from = lib.gCurrentAircraft;
+    QCOMPARE(from, lib.gGroupStart[size_t(fromGroup + 1)] + fromAircraft);
+    switch (GearEdit(edit)) {
+    case GearEdit::GrossWeight: g.gGrossWeight = 12345; break;
+    case GearEdit::TirePressure: g.gTirePressure = 99; break;
+    case GearEdit::FirstWheelX: g.gGearX[1] = 5; break;
+    case GearEdit::MainGears: g.gMainGears = 4; break;
+    }
+    const CurrentGear edited = g;
+
+    h.msg.script = {MsgResult(answer)};
+    if (groupClick)
+        w.lstACGroup->setCurrentRow(clicked);
+    else
+        w.lstLibFile->setCurrentRow(clicked);
+
+    QCOMPARE(h.msg.shown.size(), size_t(1));
+    QCOMPARE(h.msg.shown[0].title, std::string("Save Current Data?"));
+    QCOMPARE(h.program.edit.gListClickState, modGearEdit::ListClickState::Check);
+    QCOMPARE(w.lstACGroup->currentRow(), groupRow);
+    QCOMPARE(w.lstLibFile->currentRow(), aircraftRow);
+    QCOMPARE(int(lib.gCurrentAircraft), current);
+    if (editKept) {
+        QCOMPARE(g.gGrossWeight, edited.gGrossWeight);
+        QCOMPARE(g.gTirePressure, edited.gTirePressure);
+    } else {
+        // The gear is the record's, and the record kept its data.
+        QVERIFY(modGearEdit::GearMatchesRecord(lib, g, current));
+        QCOMPARE(g.gAircraftName, lib.gACName[size_t(current)]);
+        QVERIFY(modGearEdit::GearMatchesRecord(lib, edited, from) == false);
+    }
+}
+
+void TestAirplane::yesSavesFirstThenReadsTheSavedGearBack()
+{
+    // One external aircraft, the current one, with an unsaved edit.
+    Harness h(1024, 768,
+              "Format1\r\nEnglish Units\r\nMine\r\n100000\r\n2\r\n95.000\r\n1\r\n"
+              "0.000 0.000\r\n200.000\r\n0.000 0.000 0\r\n0.000 0.000 0\r\n");
+    frmGear& w = *h.window;
+    const AircraftLibrary& lib = h.program.lib;
+    w.lstACGroup->setCurrentRow(6);
+    QCOMPARE(h.program.gear.gAircraftName, std::string("Mine"));
+    h.program.gear.gGrossWeight = 22222;
+
+    // Save the changed data, and yes, replace the external aircraft's data.
+    h.msg.script = {MsgResult::Yes, MsgResult::Yes};
+    w.lstACGroup->setCurrentRow(0);
+    QCOMPARE(h.msg.shown.size(), size_t(2));
+    QCOMPARE(h.msg.shown[1].title, std::string("Saving Current Data"));
+    QCOMPARE(lib.gACGrossWeight[169], 22222.0f);
+    QVERIFY(h.externalFile().find("       22222\r\n") != std::string::npos);
+    QCOMPARE(lib.gCurrentAircraft, int16_t(1));
+    QCOMPARE(h.program.gear.gAircraftName, std::string("SWL-50"));
+    QCOMPARE(w.lstACGroup->currentRow(), 0);
+    QCOMPARE(w.lstLibFile->currentRow(), 0);
 }
 
 void TestAirplane::wheelEditing()

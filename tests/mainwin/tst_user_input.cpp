@@ -201,7 +201,7 @@ void TestUserInput::savePromptLeavesHighlightOnCurrentEntry()
     }
     QCOMPARE(selectedRows(w.lstACGroup), QList<int>{w.lstACGroup->currentRow()});
     QCOMPARE(selectedRows(w.lstLibFile), QList<int>{w.lstLibFile->currentRow()});
-    QCOMPARE(h.program.edit.gListClickState, int16_t(0));
+    QCOMPARE(h.program.edit.gListClickState, modGearEdit::ListClickState::Check);
 }
 
 void TestUserInput::gridRowClickOpensItsPrompt_data()
