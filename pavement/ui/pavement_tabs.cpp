@@ -4,6 +4,7 @@
 #include "job_controls.h"
 #include "mesh_driver.h"
 #include "numtext.h"
+#include "pavement_inputs.h"
 #include "slab_picture.h"
 #include "slab_placement.h"
 #include "tab_helpers.h"
@@ -135,13 +136,7 @@ B* option(QWidget* parent, const char* name, const char* caption, double left, d
     return b;
 }
 
-std::optional<float> number(const QString& text)
-{
-    std::optional<double> v = platform::parseFieldNumber(s(text));
-    if (!v || !std::isfinite(float(*v)))
-        return std::nullopt;
-    return float(*v);
-}
+std::optional<float> number(const QString& text) { return pavement::FieldNumber(s(text)); }
 
 std::optional<float> number(const QComboBox* c) { return number(c->currentText()); }
 std::optional<float> number(const QLineEdit* e) { return number(e->text()); }
@@ -720,13 +715,8 @@ void PavementTabs::cmbDimy_Click() { cmbDimy_Change(); }
 
 void PavementTabs::slabSizeLostFocus(QComboBox* box, float& variable)
 {
-    // A text that is no number goes back to the last size read.
-    if (!number(box))
-        setText(box, generalText(variable));
-    if (auto v = number(box); v && *v > 75)
-        setText(box, "75");
-    if (auto v = number(box); v && *v < 12.5f)
-        setText(box, "12.5");
+    for (const std::string& text : pavement::SlabSizeCorrections(s(box->currentText()), variable))
+        setText(box, text);
     if (auto v = number(box))
         variable = *v;
     DrawGear();
@@ -737,94 +727,42 @@ void PavementTabs::cmbDimy_LostFocus() { slabSizeLostFocus(cmbDimy, pm_.YDimensi
 
 void PavementTabs::cmbAngle_Change()
 {
-    const QString t = cmbAngle->currentText();
-    if (t.isEmpty() || t == QStringLiteral("."))
-        pm_.GearAngle = 0;
-    else if (auto v = number(t))
-        pm_.GearAngle = *v;
-    pm_.GearParallel = pm_.GearAngle == 0;
-    if (pm_.GearAngle >= 0 && pm_.GearAngle <= 90)
+    pavement::SetGearAngle(pm_, pavement::TypedGearAngle(s(cmbAngle->currentText()), pm_.GearAngle));
+    if (pavement::TypedAngleRedraws(pm_.GearAngle))
         DrawGear();
 }
 
 void PavementTabs::cmbAngle_Click()
 {
-    if (auto v = number(cmbAngle))
-        pm_.GearAngle = *v;
-    pm_.GearParallel = pm_.GearAngle == 0;
+    pavement::SetGearAngle(pm_, number(cmbAngle).value_or(pm_.GearAngle));
     DrawGear();
 }
 
 void PavementTabs::cmbAngle_LostFocus()
 {
-    if (cmbAngle->currentText().isEmpty())
-        setText(cmbAngle, "0");
-    if (!number(cmbAngle))
-        setText(cmbAngle, generalText(pm_.GearAngle));
-    if (auto v = number(cmbAngle))
-        pm_.GearAngle = *v;
-    if (pm_.GearAngle < 0) {
-        pm_.GearAngle = 0;
-        setText(cmbAngle, "0");
-    }
-    if (pm_.GearAngle > 90) {
-        pm_.GearAngle = 90;
-        setText(cmbAngle, "90");
-    }
-    pm_.GearParallel = pm_.GearAngle == 0;
+    for (const std::string& text :
+         pavement::GearAngleCorrections(s(cmbAngle->currentText()), pm_.GearAngle))
+        setText(cmbAngle, text);
+    pavement::SetGearAngle(pm_, number(cmbAngle).value_or(pm_.GearAngle));
     DrawGear();
 }
 
 // ---------------------------------------------------------------- gear offsets
-
-bool PavementTabs::offsetChecks(QLineEdit* box, bool extraBound, float bound)
-{
-    std::optional<float> v = number(box);
-    if (!v)
-        return false;
-    if (*v < -150) {
-        setText(box, "-150");
-        v = number(box);
-    }
-    if (extraBound && *v < 0.0f - bound) {
-        setText(box, generalText(0.0f - bound));
-        v = number(box);
-    }
-    if (*v > 150) {
-        setText(box, "150");
-        v = number(box);
-    }
-    if (extraBound && *v > bound)
-        setText(box, generalText(bound));
-    return true;
-}
-
-void PavementTabs::readOffset(QLineEdit* box, float& variable)
-{
-    if (auto v = number(box))
-        variable = *v;
-    else
-        setText(box, generalText(variable)); // "", "-", "1-2": the last offset stays
-}
-
-// The y-offset's extra bound is 150 once its box has been clicked. Before
-// that it is not in force, so an offset typed after reaching the box with the
-// keyboard is kept like the x-offset.
-static float yOffsetBound(const PavementModel& pm)
-{
-    return pm.MaxYOffset > 0 ? pm.MaxYOffset : 150.0f;
-}
 
 static int offsetKey(int k)
 {
     return isDigitKey(k) || k == kBackspace || k == '.' || k == '-' || k == kEnter ? k : 0;
 }
 
+void PavementTabs::enterOffset(QLineEdit* box, pavement::OffsetEvent event)
+{
+    const auto which = box == txtXCoord ? pavement::OffsetBox::X : pavement::OffsetBox::Y;
+    setText(box, pavement::EnterGearOffset(pm_, which, event, s(box->text())));
+}
+
 void PavementTabs::txtXCoord_Click()
 {
-    pm_.MaxXOffset = 150;
-    offsetChecks(txtXCoord, true, pm_.MaxXOffset);
-    readOffset(txtXCoord, pm_.XCoord);
+    enterOffset(txtXCoord, pavement::OffsetEvent::Click);
     cmbAngle_Click();
     DrawGear();
 }
@@ -833,8 +771,7 @@ int PavementTabs::txtXCoord_KeyPress(int k)
 {
     k = offsetKey(k);
     if (k == kEnter) {
-        offsetChecks(txtXCoord, false, 0);
-        readOffset(txtXCoord, pm_.XCoord);
+        enterOffset(txtXCoord, pavement::OffsetEvent::Enter);
         DrawGear();
     }
     return k;
@@ -842,18 +779,14 @@ int PavementTabs::txtXCoord_KeyPress(int k)
 
 void PavementTabs::txtXCoord_LostFocus()
 {
-    offsetChecks(txtXCoord, false, 0);
-    readOffset(txtXCoord, pm_.XCoord);
-    pm_.LogicalXOffset = std::fabs(double(pm_.XCoord)) > 0.001;
+    enterOffset(txtXCoord, pavement::OffsetEvent::LostFocus);
     VarAsg();
     DrawGear();
 }
 
 void PavementTabs::txtYCoord_Click()
 {
-    pm_.MaxYOffset = 150;
-    offsetChecks(txtYCoord, true, yOffsetBound(pm_));
-    readOffset(txtYCoord, pm_.YCoord);
+    enterOffset(txtYCoord, pavement::OffsetEvent::Click);
     cmbAngle_Click();
     DrawGear();
 }
@@ -862,8 +795,7 @@ int PavementTabs::txtYCoord_KeyPress(int k)
 {
     k = offsetKey(k);
     if (k == kEnter) {
-        offsetChecks(txtYCoord, true, yOffsetBound(pm_));
-        readOffset(txtYCoord, pm_.YCoord);
+        enterOffset(txtYCoord, pavement::OffsetEvent::Enter);
         DrawGear();
     }
     return k;
@@ -871,9 +803,7 @@ int PavementTabs::txtYCoord_KeyPress(int k)
 
 void PavementTabs::txtYCoord_LostFocus()
 {
-    offsetChecks(txtYCoord, true, yOffsetBound(pm_));
-    readOffset(txtYCoord, pm_.YCoord);
-    pm_.LogicalYOffset = std::fabs(double(pm_.YCoord)) > 0.001;
+    enterOffset(txtYCoord, pavement::OffsetEvent::LostFocus);
     VarAsg();
     DrawGear();
 }

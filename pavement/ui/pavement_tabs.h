@@ -7,6 +7,7 @@
 #include "joint_stiffness.h"
 #include "mesh_commands.h"
 #include "mesh_state.h"
+#include "pavement_inputs.h"
 #include "pavement_model.h"
 #include "ports.h"
 
@@ -202,8 +203,7 @@ private:
     bool concreteRow(int row) const;
     bool overlayChecked() const;
     void slabSizeLostFocus(QComboBox* box, float& variable);
-    bool offsetChecks(QLineEdit* box, bool extraBound, float bound);
-    void readOffset(QLineEdit* box, float& variable);
+    void enterOffset(QLineEdit* box, pavement::OffsetEvent event);
     pavement::DowelInputs dowelInputs() const;
     void showMeshCommands(const modAutoMesh::MeshCommandState& state);
 

@@ -245,10 +245,8 @@ void TestSlabInputs::slabSizeBounds_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<float>("size");
+    // The bounds themselves are tabled in the pavement core's tests.
     QTest::newRow("above 75") << "80" << "75" << 75.0f;
-    QTest::newRow("below 12.5") << "10" << "12.5" << 12.5f;
-    QTest::newRow("exactly 12.5") << "12.5" << "12.5" << 12.5f;
-    QTest::newRow("within") << "18.75" << "18.75" << 18.75f;
     QTest::newRow("point alone keeps the size") << "." << "25" << 25.0f;
 }
 
@@ -524,15 +522,11 @@ void TestSlabInputs::offsetBounds_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<float>("offset");
     QTest::addColumn<bool>("logical");
+    // One row a route; the bounds themselves are tabled in the pavement core's tests.
     QTest::newRow("x -200 Enter") << false << "-200" << "enter" << "-150" << -150.f << false;
-    QTest::newRow("x 0.0005 leave") << false << "0.0005" << "leave" << "0.0005" << 0.0005f << false;
     QTest::newRow("x 200 leave") << false << "200" << "leave" << "150" << 150.f << true;
-    QTest::newRow("x 30 click") << false << "30" << "click" << "30" << 30.f << false;
-    QTest::newRow("x minus alone keeps the offset") << false << "-" << "leave" << "0" << 0.f << false;
-    QTest::newRow("y -200 Enter") << true << "-200" << "enter" << "-150" << -150.f << false;
     QTest::newRow("y 300 click") << true << "300" << "click" << "150" << 150.f << false;
     QTest::newRow("y 30 after a click, leave") << true << "30" << "click+leave" << "30" << 30.f << true;
-    QTest::newRow("y 1-2 keeps the offset") << true << "1-2" << "leave" << "0" << 0.f << false;
 }
 
 void TestSlabInputs::offsetBounds()

@@ -1,0 +1,49 @@
+// Rules of the entry fields of the "Pavement Structure" tab: how a field's
+// text reads as a number, and the bounds of the slab size, the gear angle and
+// the gear offsets.
+#pragma once
+
+#include "pavement_model.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pavement {
+
+// An entry field's or a grid cell's text as a number: "." as the decimal
+// point, no grouping; a value beyond single precision is no number.
+std::optional<float> FieldNumber(std::string_view text);
+
+// A slab size box (cmbDimx, cmbDimy) left: the texts it is set to, in turn.
+// A text that is no number goes back to the last size read; then a size above
+// 75 becomes "75", one below 12.5 "12.5".
+std::vector<std::string> SlabSizeCorrections(std::string_view text, float lastSize);
+
+// The gear angle as it is typed: an empty text or "." reads as 0, a text that
+// is no number keeps the angle.
+float TypedGearAngle(std::string_view text, float angle);
+// A typed angle redraws the sketch only from 0 to 90.
+bool TypedAngleRedraws(float angle);
+// The angle box left: the texts it is set to, in turn. An empty text becomes
+// "0", one that is no number the last angle; then an angle below 0 becomes
+// "0", one above 90 "90".
+std::vector<std::string> GearAngleCorrections(std::string_view text, float angle);
+// GearAngle, and GearParallel with it.
+void SetGearAngle(PavementModel& pm, float angle);
+
+enum class OffsetBox { X, Y };
+enum class OffsetEvent { Click, Enter, LostFocus };
+
+// An offset box (txtXCoord, txtYCoord) clicked, Enter pressed in it, or left:
+// its bounds applied to its text, the offset read into XCoord or YCoord.
+// Returns the text the box shows then. The bounds are -150 and 150, and an
+// extra one of MaxXOffset (MaxYOffset), which a click into the box sets to
+// 150; the x-offset obeys it only on a click, the y-offset always, taking 150
+// while its box was never clicked. A text that is no number keeps the offset.
+// Leaving the box also sets LogicalXOffset (LogicalYOffset).
+std::string EnterGearOffset(PavementModel& pm, OffsetBox box, OffsetEvent event,
+                            std::string_view text);
+
+} // namespace pavement

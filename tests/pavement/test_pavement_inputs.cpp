@@ -1,0 +1,193 @@
+// The bounds of the slab size, gear angle and gear offset boxes, and how
+// their texts read as numbers.
+#include "pavement_inputs.h"
+
+#include "case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using Texts = std::vector<std::string>;
+
+namespace {
+
+struct FieldCase {
+    const char* name;
+    const char* text;
+    std::optional<float> value;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+
+class FieldNumberTable : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldNumberTable, ReadsTheText)
+{
+    EXPECT_EQ(pavement::FieldNumber(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FieldNumberTable,
+    ::testing::Values(FieldCase{"decimal", "18.75", 18.75f}, FieldCase{"negative", "-150", -150.0f},
+                      FieldCase{"blanks around", " 25 ", 25.0f},
+                      FieldCase{"point alone", ".", std::nullopt},
+                      FieldCase{"empty", "", std::nullopt},
+                      FieldCase{"two points", "1.2.3", std::nullopt},
+                      FieldCase{"grouping is no number", "1,000", std::nullopt},
+                      FieldCase{"beyond single precision", "1e39", std::nullopt}),
+    CaseName());
+
+struct CorrectionCase {
+    const char* name;
+    const char* text;
+    float last;
+    Texts texts;
+};
+
+void PrintTo(const CorrectionCase& c, std::ostream* os) { *os << c.name; }
+
+class SlabSizeTable : public ::testing::TestWithParam<CorrectionCase> {};
+
+TEST_P(SlabSizeTable, TextsTheBoxIsSetTo)
+{
+    const CorrectionCase& c = GetParam();
+    EXPECT_EQ(pavement::SlabSizeCorrections(c.text, c.last), c.texts) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, SlabSizeTable,
+    ::testing::Values(
+        CorrectionCase{"above 75", "80", 25, {"75"}},
+        CorrectionCase{"exactly 75", "75", 25, {}},
+        CorrectionCase{"below 12.5", "10", 25, {"12.5"}},
+        CorrectionCase{"exactly 12.5", "12.5", 25, {}},
+        CorrectionCase{"within", "18.75", 25, {}},
+        CorrectionCase{"point alone takes the last size", ".", 25, {"25"}},
+        CorrectionCase{"empty takes the last size", "", 18.75f, {"18.75"}},
+        // The change handler reads every keystroke: the last size may be out of bounds.
+        CorrectionCase{"last size above 75 is bounded after it", "1.2.", 500, {"500", "75"}},
+        CorrectionCase{"last size below 12.5 is bounded after it", ".", 5, {"5", "12.5"}}),
+    CaseName());
+
+class GearAngleTable : public ::testing::TestWithParam<CorrectionCase> {};
+
+TEST_P(GearAngleTable, TextsTheBoxIsSetTo)
+{
+    const CorrectionCase& c = GetParam();
+    EXPECT_EQ(pavement::GearAngleCorrections(c.text, c.last), c.texts) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, GearAngleTable,
+    ::testing::Values(CorrectionCase{"above 90", "95", 95, {"90"}},
+                      CorrectionCase{"exactly 90", "90", 90, {}},
+                      CorrectionCase{"below 0", "-5", 0, {"0"}},
+                      CorrectionCase{"within", "45", 45, {}},
+                      CorrectionCase{"empty becomes 0", "", 30, {"0"}},
+                      CorrectionCase{"no number takes the last angle", "1.2.", 30, {"30"}},
+                      CorrectionCase{"last angle above 90 is bounded after it", ".5.", 120,
+                                     {"120", "90"}}),
+    CaseName());
+
+TEST(TypedGearAngle, EmptyAndPointReadAsZeroOtherTextsKeepTheAngle)
+{
+    EXPECT_EQ(pavement::TypedGearAngle("", 45), 0.0f);
+    EXPECT_EQ(pavement::TypedGearAngle(".", 45), 0.0f);
+    EXPECT_EQ(pavement::TypedGearAngle("9", 45), 9.0f);
+    EXPECT_EQ(pavement::TypedGearAngle("95", 9), 95.0f);
+    EXPECT_EQ(pavement::TypedGearAngle("1.2.", 45), 45.0f);
+}
+
+TEST(TypedGearAngle, RedrawsFromZeroToNinetyOnly)
+{
+    EXPECT_TRUE(pavement::TypedAngleRedraws(0));
+    EXPECT_TRUE(pavement::TypedAngleRedraws(90));
+    EXPECT_FALSE(pavement::TypedAngleRedraws(95));
+    EXPECT_FALSE(pavement::TypedAngleRedraws(-1));
+}
+
+TEST(SetGearAngle, GearIsParallelExactlyAtZero)
+{
+    PavementModel pm;
+    pavement::SetGearAngle(pm, 45);
+    EXPECT_EQ(pm.GearAngle, 45.0f);
+    EXPECT_FALSE(pm.GearParallel);
+    pavement::SetGearAngle(pm, 0);
+    EXPECT_TRUE(pm.GearParallel);
+}
+
+using pavement::OffsetBox;
+using pavement::OffsetEvent;
+
+struct OffsetCase {
+    const char* name;
+    OffsetBox box;
+    OffsetEvent event;
+    float maxBefore; // MaxXOffset or MaxYOffset before the event
+    const char* text;
+    // After the event:
+    const char* shown;
+    float offset;
+    float maxAfter;
+    bool logical;
+};
+
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+
+class GearOffsetTable : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(GearOffsetTable, BoundsTextAndOffset)
+{
+    const OffsetCase& c = GetParam();
+    PavementModel pm;
+    const bool x = c.box == OffsetBox::X;
+    (x ? pm.MaxXOffset : pm.MaxYOffset) = c.maxBefore;
+    (x ? pm.XCoord : pm.YCoord) = 7; // the last offset read
+    EXPECT_EQ(pavement::EnterGearOffset(pm, c.box, c.event, c.text), c.shown);
+    EXPECT_EQ(x ? pm.XCoord : pm.YCoord, c.offset);
+    EXPECT_EQ(x ? pm.MaxXOffset : pm.MaxYOffset, c.maxAfter);
+    EXPECT_EQ(x ? pm.LogicalXOffset : pm.LogicalYOffset, c.logical);
+    // The other box's values stay.
+    EXPECT_EQ(x ? pm.YCoord : pm.XCoord, 0.0f);
+    EXPECT_EQ(x ? pm.MaxYOffset : pm.MaxXOffset, 0.0f);
+    EXPECT_FALSE(x ? pm.LogicalYOffset : pm.LogicalXOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, GearOffsetTable,
+    ::testing::Values(
+        OffsetCase{"x -200 Enter", OffsetBox::X, OffsetEvent::Enter, 0, "-200", "-150", -150, 0,
+                   false},
+        OffsetCase{"x 200 left", OffsetBox::X, OffsetEvent::LostFocus, 0, "200", "150", 150, 0,
+                   true},
+        OffsetCase{"x 0.0005 left is no offset", OffsetBox::X, OffsetEvent::LostFocus, 0,
+                   "0.0005", "0.0005", 0.0005f, 0, false},
+        OffsetCase{"x 0.002 left is an offset", OffsetBox::X, OffsetEvent::LostFocus, 0,
+                   "-0.002", "-0.002", -0.002f, 0, true},
+        OffsetCase{"x 30 click sets the extra bound", OffsetBox::X, OffsetEvent::Click, 0, "30",
+                   "30", 30, 150, false},
+        OffsetCase{"x 160 click", OffsetBox::X, OffsetEvent::Click, 0, "160", "150", 150, 150,
+                   false},
+        OffsetCase{"x minus alone keeps the offset", OffsetBox::X, OffsetEvent::LostFocus, 0, "-",
+                   "7", 7, 0, true},
+        OffsetCase{"x empty on Enter keeps the offset", OffsetBox::X, OffsetEvent::Enter, 0, "",
+                   "7", 7, 0, false},
+        OffsetCase{"y -200 Enter", OffsetBox::Y, OffsetEvent::Enter, 0, "-200", "-150", -150, 0,
+                   false},
+        OffsetCase{"y 300 click", OffsetBox::Y, OffsetEvent::Click, 0, "300", "150", 150, 150,
+                   false},
+        OffsetCase{"y 30 never clicked keeps 30", OffsetBox::Y, OffsetEvent::LostFocus, 0, "30",
+                   "30", 30, 0, true},
+        OffsetCase{"y 300 never clicked, Enter", OffsetBox::Y, OffsetEvent::Enter, 0, "300",
+                   "150", 150, 0, false},
+        OffsetCase{"y 30 after a click, left", OffsetBox::Y, OffsetEvent::LostFocus, 150, "30",
+                   "30", 30, 150, true},
+        OffsetCase{"y 1-2 keeps the offset", OffsetBox::Y, OffsetEvent::LostFocus, 150, "1-2",
+                   "7", 7, 150, true}),
+    CaseName());
+
+} // namespace
