@@ -1,6 +1,6 @@
 #include "frm_property.h"
 
-#include "numtext.h"
+#include "layer_grid.h"
 #include "tab_helpers.h"
 
 #include <QCloseEvent>
@@ -98,19 +98,11 @@ int frmProperty::cmbEnterNewValue_KeyPress(int keyAscii)
 
 void frmProperty::cmbEnterNewValue_LostFocus()
 {
-    std::optional<double> v = platform::parseFieldNumber(s(cmbEnterNewValue->currentText()));
-    if (!v) {
-        // Not a number ("", ".", "1.2.3"): the cell's value stays.
-        cmbEnterNewValue->setEditText(q(original_));
-        v = platform::parseFieldNumber(original_);
-        if (!v)
-            return;
-    }
-    if (float(*v) < pm_.MinVal)
-        cmbEnterNewValue->setEditText(q(platform::generalText(pm_.MinVal)));
-    v = platform::parseFieldNumber(s(cmbEnterNewValue->currentText()));
-    if (v && float(*v) > pm_.MaxVal)
-        cmbEnterNewValue->setEditText(q(platform::generalText(pm_.MaxVal)));
+    const QString typed = cmbEnterNewValue->currentText();
+    const QString bounded =
+        q(pavement::BoundedLayerValue(s(typed), original_, pm_.MinVal, pm_.MaxVal));
+    if (bounded != typed)
+        cmbEnterNewValue->setEditText(bounded);
 }
 
 void frmProperty::cmdOK_Click()

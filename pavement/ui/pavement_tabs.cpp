@@ -2,6 +2,7 @@
 
 #include "frm_property.h"
 #include "job_controls.h"
+#include "layer_grid.h"
 #include "mesh_driver.h"
 #include "numtext.h"
 #include "pavement_inputs.h"
@@ -145,8 +146,6 @@ void tell(platform::MessageBoxPort& box, const std::string& text)
 {
     box.show(text, platform::MsgButtons::OK, platform::MsgIcon::None, "");
 }
-
-const std::vector<std::string> kThicknessList{"4", "6", "8", "10", "12", "14", "16", "18", "24"};
 
 } // namespace
 
@@ -479,19 +478,9 @@ void PavementTabs::TabEntered(int tab)
 
 // ---------------------------------------------------------------- layer grid
 
-bool PavementTabs::overlayChecked() const
+pavement::LayerGridShape PavementTabs::layerShape() const
 {
-    return ChkOverlay->isChecked();
-}
-
-int PavementTabs::layerSlot(int row) const
-{
-    return overlayChecked() ? row - 1 : row;
-}
-
-bool PavementTabs::concreteRow(int row) const
-{
-    return row == 1 || (row == 2 && overlayChecked());
+    return {pm_.NumberOfLayers, ChkOverlay->isChecked()};
 }
 
 void PavementTabs::ELPGrid()
@@ -500,8 +489,9 @@ void PavementTabs::ELPGrid()
     if (property_ && !property_->unloaded())
         property_->unload();
 
-    const int n = pm_.NumberOfLayers;
-    const bool overlay = overlayChecked();
+    const pavement::LayerGridShape shape = layerShape();
+    const int n = shape.layers;
+    const bool overlay = shape.overlay;
     QTableWidget* g = grdLayerProps;
     g->clear();
     g->setRowCount(n + 1);
@@ -514,34 +504,13 @@ void PavementTabs::ELPGrid()
     const QRect at = g->geometry();
     g->setGeometry(at.x(), at.y(), toPx(overlay ? 6300 : 6000), toPx((n + 1) * 348.0));
 
-    auto cell = [g](int r, int c, const std::string& text) {
-        auto* item = new QTableWidgetItem(q(text));
-        if (c >= 1)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->setItem(r, c, item);
-    };
-    cell(0, 0, "Layer");
-    cell(0, 1, "E Modulus");
-    cell(0, 2, "Poisson Ratio");
-    cell(0, 3, "Thickness");
-    for (int r = 1; r <= n; ++r) {
-        std::string caption;
-        if (r == n)
-            caption = "Subgrade";
-        else if (!overlay)
-            caption = r == 1 ? "PCC Slab" : "Subbase " + std::to_string(r - 1);
-        else if (r == 1)
-            caption = "PCC Overlay";
-        else if (r == 2)
-            caption = "PCC Base Slab";
-        else
-            caption = "Subbase " + std::to_string(r - 2);
-        cell(r, 0, caption);
-        const size_t slot = size_t(r == n ? 6 : layerSlot(r));
-        cell(r, 1, generalText(layers_.LayerModulus[slot]));
-        cell(r, 2, generalText(layers_.LayerPoisson[slot]));
-        cell(r, 3, r == n ? std::string("Infinite") : generalText(layers_.LayerThickness[slot]));
-    }
+    for (int r = 0; r <= n; ++r)
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(q(pavement::LayerGridText(layers_, shape, r, c)));
+            if (c >= 1)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->setItem(r, c, item);
+        }
 }
 
 void PavementTabs::VarAsg()
@@ -555,9 +524,10 @@ void PavementTabs::VarAsg()
     if (auto v = number(txtJntStf))
         pm_.EqJStf = *v;
 
-    const int n = pm_.NumberOfLayers;
+    const pavement::LayerGridShape shape = layerShape();
+    const int n = shape.layers;
     for (int r = 1; r <= n && r < grdLayerProps->rowCount(); ++r) {
-        const size_t slot = size_t(layerSlot(r));
+        const size_t slot = size_t(pavement::LayerSlot(shape, r));
         auto read = [this, r](int c) -> std::optional<float> {
             const QTableWidgetItem* item = grdLayerProps->item(r, c);
             return item ? number(item->text()) : std::nullopt;
@@ -595,95 +565,46 @@ void PavementTabs::grdLayerProps_Click()
 {
     const int r = grdLayerProps->currentRow();
     const int c = grdLayerProps->currentColumn();
-    if (r <= 0 || c <= 0 || c > 3)
+    const pavement::LayerGridShape shape = layerShape();
+    switch (pavement::KindOfLayerCell(shape, r, c)) {
+    case pavement::LayerCell::None:
         return;
-    const int n = pm_.NumberOfLayers;
+    case pavement::LayerCell::FixedThickness:
+        tell(ports_.msg, std::string(pavement::kSubgradeThicknessMessage));
+        return;
+    case pavement::LayerCell::Value:
+        break;
+    }
     const QTableWidgetItem* item = grdLayerProps->item(r, c);
     const std::string cellText = item ? s(item->text()) : std::string();
-
-    std::string labelText, range;
-    float minVal = 0, maxVal = 0;
-    std::vector<std::string> list;
-    if (c == 1) {
-        labelText = "Enter New E Modulus";
-        if (concreteRow(r)) {
-            range = "Allowable Values in the Range 500,000 psi to 8,000,000 psi";
-            minVal = 500000;
-            maxVal = 8000000;
-            list = {"500000", "1000000", "2000000", "3000000", "4000000",
-                    "5000000", "6000000", "7000000", "8000000"};
-        } else if (r == n) {
-            range = "Allowable Values in the Range 3,000 psi to 4,000,000 psi";
-            minVal = 3000;
-            maxVal = 4000000;
-            list = {"3000", "4500", "15000", "20000", "30000", "50000", "100000", "200000", "400000"};
-        } else {
-            range = "Allowable Values in the Range 15,000 psi to 4,000,000 psi";
-            minVal = 15000;
-            maxVal = 4000000;
-            list = {"15000",  "20000",  "30000",   "75000",  "100000",
-                    "200000", "500000", "1000000", "4000000"};
-        }
-    } else if (c == 2) {
-        labelText = "Enter New Poisson's Ratio";
-        range = "Allowable Values in the Range 0.15 to 0.45";
-        minVal = 0.15f;
-        maxVal = 0.45f;
-        list = {"0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45"};
-    } else {
-        if (cellText == "Infinite") {
-            tell(ports_.msg, "Infinite Subgrade Thickness - Cannot be Changed");
-            return;
-        }
-        labelText = "Enter New Layer Thickness";
-        minVal = 4;
-        if (concreteRow(r)) {
-            range = "Allowable Values in the Range 4.0 in to 24.0 in";
-            maxVal = 24;
-        } else {
-            range = "Allowable Values in the Range 4.0 in to 120.0 in";
-            maxVal = 120;
-        }
-        list = kThicknessList;
-    }
+    const pavement::LayerPrompt prompt = pavement::PromptForLayerCell(shape, r, c);
 
     if (!property_ || property_->unloaded()) {
         property_ = new frmProperty(pm_, grdLayerProps, grdLayerProps->window());
         property_->Form_Load();
     }
-    pm_.MinVal = minVal;
-    pm_.MaxVal = maxVal;
-    property_->fill(r, c, labelText, range, list, cellText);
+    pm_.MinVal = prompt.minVal;
+    pm_.MaxVal = prompt.maxVal;
+    property_->fill(r, c, prompt.label, prompt.range, prompt.list, cellText);
 }
 
 void PavementTabs::cmdAddALayer_Click()
 {
     VarAsg();
-    if (pm_.NumberOfLayers != 6)
-        ++pm_.NumberOfLayers;
+    pavement::AddLayer(pm_);
     ELPGrid();
 }
 
 void PavementTabs::cmdDeleteALayer_Click()
 {
     VarAsg();
-    const int n = pm_.NumberOfLayers;
-    if (!(n <= 3 || (n == 4 && overlayChecked())))
-        --pm_.NumberOfLayers;
+    pavement::DeleteLayer(pm_, ChkOverlay->isChecked());
     ELPGrid();
 }
 
 void PavementTabs::ChkOverlay_Click()
 {
-    if (ChkOverlay->isChecked()) {
-        pm_.Overlay = true;
-        if (pm_.NumberOfLayers < 6)
-            ++pm_.NumberOfLayers;
-    } else {
-        pm_.Overlay = false;
-        if (pm_.NumberOfLayers > 4)
-            --pm_.NumberOfLayers;
-    }
+    pavement::SetOverlay(pm_, ChkOverlay->isChecked());
     ELPGrid();
 }
 

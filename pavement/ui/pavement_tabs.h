@@ -5,6 +5,7 @@
 
 #include "gear_types.h"
 #include "joint_stiffness.h"
+#include "layer_grid.h"
 #include "mesh_commands.h"
 #include "mesh_state.h"
 #include "pavement_inputs.h"
@@ -199,9 +200,7 @@ private:
     void onChange(QObject* control, std::function<void()> handler);
     pavement_ui::EventRouter* route(QWidget* w);
 
-    int layerSlot(int row) const;
-    bool concreteRow(int row) const;
-    bool overlayChecked() const;
+    pavement::LayerGridShape layerShape() const;
     void slabSizeLostFocus(QComboBox* box, float& variable);
     void enterOffset(QLineEdit* box, pavement::OffsetEvent event);
     pavement::DowelInputs dowelInputs() const;

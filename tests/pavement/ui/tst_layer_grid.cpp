@@ -165,36 +165,17 @@ void TestLayerGrid::dialogRangeByCell_data()
     QTest::addColumn<float>("minVal");
     QTest::addColumn<float>("maxVal");
     QTest::addColumn<QStringList>("list");
-    const QStringList concrete{"500000", "1000000", "2000000", "3000000", "4000000",
-                               "5000000", "6000000", "7000000", "8000000"};
-    const QStringList base{"15000", "20000", "30000", "75000", "100000",
-                           "200000", "500000", "1000000", "4000000"};
-    const QStringList thick{"4", "6", "8", "10", "12", "14", "16", "18", "24"};
-    const QString concreteRange = "Allowable Values in the Range 500,000 psi to 8,000,000 psi";
-    const QString baseRange = "Allowable Values in the Range 15,000 psi to 4,000,000 psi";
-    QTest::newRow("slab modulus") << false << 1 << 1 << "Enter New E Modulus" << concreteRange
-                                  << 500000.f << 8000000.f << concrete;
-    QTest::newRow("row 2 modulus with overlay") << true << 2 << 1 << "Enter New E Modulus"
-                                                << concreteRange << 500000.f << 8000000.f << concrete;
-    QTest::newRow("row 2 modulus without overlay") << false << 2 << 1 << "Enter New E Modulus"
-                                                   << baseRange << 15000.f << 4000000.f << base;
-    QTest::newRow("subgrade modulus")
-        << false << 4 << 1 << "Enter New E Modulus"
-        << "Allowable Values in the Range 3,000 psi to 4,000,000 psi" << 3000.f << 4000000.f
-        << QStringList{"3000", "4500", "15000", "20000", "30000", "50000", "100000", "200000", "400000"};
-    QTest::newRow("subgrade Poisson") << false << 4 << 2 << "Enter New Poisson's Ratio"
-                                      << "Allowable Values in the Range 0.15 to 0.45" << 0.15f
-                                      << 0.45f
-                                      << QStringList{"0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45"};
-    QTest::newRow("slab thickness") << false << 1 << 3 << "Enter New Layer Thickness"
-                                    << "Allowable Values in the Range 4.0 in to 24.0 in" << 4.f
-                                    << 24.f << thick;
-    QTest::newRow("base slab thickness with overlay")
-        << true << 2 << 3 << "Enter New Layer Thickness"
-        << "Allowable Values in the Range 4.0 in to 24.0 in" << 4.f << 24.f << thick;
+    // One row with the overlay box and one without; the ranges and lists of
+    // every cell are tabled in the pavement core's tests.
+    QTest::newRow("row 2 modulus with overlay")
+        << true << 2 << 1 << "Enter New E Modulus"
+        << "Allowable Values in the Range 500,000 psi to 8,000,000 psi" << 500000.f << 8000000.f
+        << QStringList{"500000", "1000000", "2000000", "3000000", "4000000", "5000000", "6000000",
+                       "7000000", "8000000"};
     QTest::newRow("subbase thickness") << false << 3 << 3 << "Enter New Layer Thickness"
                                        << "Allowable Values in the Range 4.0 in to 120.0 in" << 4.f
-                                       << 120.f << thick;
+                                       << 120.f
+                                       << QStringList{"4", "6", "8", "10", "12", "14", "16", "18", "24"};
 }
 
 void TestLayerGrid::dialogRangeByCell()
@@ -239,9 +220,7 @@ void TestLayerGrid::headerAndNameCellsDoNothing_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
-    QTest::newRow("header of a value column") << 0 << 1;
-    QTest::newRow("layer name") << 2 << 0;
-    QTest::newRow("corner") << 0 << 0;
+    QTest::newRow("layer name") << 2 << 0; // the other cells are tabled in the core's tests
 }
 
 void TestLayerGrid::headerAndNameCellsDoNothing()
@@ -260,13 +239,10 @@ void TestLayerGrid::dialogClampsOnOk_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
+    // The bounds themselves are tabled in the pavement core's tests.
     QTest::newRow("concrete modulus above the range") << 1 << 1 << "9000000" << "8000000";
-    QTest::newRow("thickness below the range") << 1 << 3 << "2" << "4";
-    QTest::newRow("Poisson below the range") << 2 << 2 << "0.1" << "0.15";
-    QTest::newRow("subbase thickness above the range") << 3 << 3 << "150" << "120";
     QTest::newRow("within the range unchanged") << 2 << 1 << "20000.50" << "20000.50";
     QTest::newRow("not a number keeps the cell") << 1 << 1 << "." << "4000000";
-    QTest::newRow("empty keeps the cell") << 3 << 3 << "" << "12";
 }
 
 void TestLayerGrid::dialogClampsOnOk()

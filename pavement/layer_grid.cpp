@@ -1,0 +1,141 @@
+#include "layer_grid.h"
+
+#include "numtext.h"
+
+using platform::generalText;
+
+namespace pavement {
+
+int LayerSlot(LayerGridShape shape, int row)
+{
+    return shape.overlay ? row - 1 : row;
+}
+
+int ShownSlot(LayerGridShape shape, int row)
+{
+    return row == shape.layers ? 6 : LayerSlot(shape, row);
+}
+
+bool ConcreteRow(LayerGridShape shape, int row)
+{
+    return row == 1 || (row == 2 && shape.overlay);
+}
+
+std::string LayerGridText(const LayerSet& layers, LayerGridShape shape, int row, int column)
+{
+    static const char* const kHeader[] = {"Layer", "E Modulus", "Poisson Ratio", "Thickness"};
+    if (row == 0)
+        return kHeader[column];
+    const int n = shape.layers;
+    if (column == 0) {
+        if (row == n)
+            return "Subgrade";
+        if (!shape.overlay)
+            return row == 1 ? "PCC Slab" : "Subbase " + std::to_string(row - 1);
+        if (row == 1)
+            return "PCC Overlay";
+        if (row == 2)
+            return "PCC Base Slab";
+        return "Subbase " + std::to_string(row - 2);
+    }
+    if (column == 3 && row == n)
+        return std::string(kInfiniteThickness);
+    const size_t slot = static_cast<size_t>(ShownSlot(shape, row));
+    switch (column) {
+    case 1: return generalText(layers.LayerModulus[slot]);
+    case 2: return generalText(layers.LayerPoisson[slot]);
+    default: return generalText(layers.LayerThickness[slot]);
+    }
+}
+
+LayerCell KindOfLayerCell(LayerGridShape shape, int row, int column)
+{
+    if (row < 1 || row > shape.layers || column < 1 || column > 3)
+        return LayerCell::None;
+    if (column == 3 && row == shape.layers)
+        return LayerCell::FixedThickness;
+    return LayerCell::Value;
+}
+
+LayerPrompt PromptForLayerCell(LayerGridShape shape, int row, int column)
+{
+    if (column == 1) {
+        if (ConcreteRow(shape, row))
+            return {"Enter New E Modulus",
+                    "Allowable Values in the Range 500,000 psi to 8,000,000 psi",
+                    500000,
+                    8000000,
+                    {"500000", "1000000", "2000000", "3000000", "4000000", "5000000", "6000000",
+                     "7000000", "8000000"}};
+        if (row == shape.layers)
+            return {"Enter New E Modulus",
+                    "Allowable Values in the Range 3,000 psi to 4,000,000 psi",
+                    3000,
+                    4000000,
+                    {"3000", "4500", "15000", "20000", "30000", "50000", "100000", "200000",
+                     "400000"}};
+        return {"Enter New E Modulus",
+                "Allowable Values in the Range 15,000 psi to 4,000,000 psi",
+                15000,
+                4000000,
+                {"15000", "20000", "30000", "75000", "100000", "200000", "500000", "1000000",
+                 "4000000"}};
+    }
+    if (column == 2)
+        return {"Enter New Poisson's Ratio",
+                "Allowable Values in the Range 0.15 to 0.45",
+                0.15f,
+                0.45f,
+                {"0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45"}};
+    const bool concrete = ConcreteRow(shape, row);
+    return {"Enter New Layer Thickness",
+            concrete ? "Allowable Values in the Range 4.0 in to 24.0 in"
+                     : "Allowable Values in the Range 4.0 in to 120.0 in",
+            4,
+            concrete ? 24.0f : 120.0f,
+            {"4", "6", "8", "10", "12", "14", "16", "18", "24"}};
+}
+
+std::string BoundedLayerValue(std::string_view typed, std::string_view cellText, float minVal,
+                              float maxVal)
+{
+    std::string text(typed);
+    std::optional<double> v = platform::parseFieldNumber(text);
+    if (!v) {
+        text = cellText;
+        v = platform::parseFieldNumber(text);
+        if (!v)
+            return text;
+    }
+    // Compared in single precision, the precision the value is kept in.
+    if (float(*v) < minVal)
+        text = generalText(minVal);
+    v = platform::parseFieldNumber(text);
+    if (v && float(*v) > maxVal)
+        text = generalText(maxVal);
+    return text;
+}
+
+void AddLayer(PavementModel& pm)
+{
+    if (pm.NumberOfLayers != 6)
+        ++pm.NumberOfLayers;
+}
+
+void DeleteLayer(PavementModel& pm, bool overlay)
+{
+    const int n = pm.NumberOfLayers;
+    if (!(n <= 3 || (n == 4 && overlay)))
+        --pm.NumberOfLayers;
+}
+
+void SetOverlay(PavementModel& pm, bool checked)
+{
+    pm.Overlay = checked;
+    if (checked && pm.NumberOfLayers < 6)
+        ++pm.NumberOfLayers;
+    if (!checked && pm.NumberOfLayers > 4)
+        --pm.NumberOfLayers;
+}
+
+} // namespace pavement
