@@ -1,10 +1,31 @@
 #include "layer_grid.h"
 
 #include "numtext.h"
+#include "pavement_inputs.h"
 
 using platform::generalText;
 
 namespace pavement {
+
+namespace {
+
+float* valueOf(LayerSet& layers, int column, int slot)
+{
+    const size_t s = static_cast<size_t>(slot);
+    switch (column) {
+    case 1: return &layers.LayerModulus[s];
+    case 2: return &layers.LayerPoisson[s];
+    case 3: return &layers.LayerThickness[s];
+    default: return nullptr;
+    }
+}
+
+bool valueCell(LayerGridShape shape, int row, int column)
+{
+    return KindOfLayerCell(shape, row, column) == LayerCell::Value;
+}
+
+} // namespace
 
 int LayerSlot(LayerGridShape shape, int row)
 {
@@ -136,6 +157,40 @@ void SetOverlay(PavementModel& pm, bool checked)
         ++pm.NumberOfLayers;
     if (!checked && pm.NumberOfLayers > 4)
         --pm.NumberOfLayers;
+}
+
+void StoreLayerValue(LayerSet& layers, LayerGridEdits& edits, LayerGridShape shape, int row,
+                     int column, float value)
+{
+    if (!valueCell(shape, row, column))
+        return;
+    const int slot = ShownSlot(shape, row);
+    float* target = valueOf(layers, column, slot);
+    edits.replaced.push_back({column, slot, *target});
+    *target = value;
+}
+
+void ReadBackLayerGrid(LayerSet& layers, LayerGridEdits& edits, LayerGridShape shape)
+{
+    const size_t own = static_cast<size_t>(LayerSlot(shape, shape.layers));
+    layers.LayerModulus[own] = layers.LayerModulus[6];
+    layers.LayerPoisson[own] = layers.LayerPoisson[6];
+    edits.replaced.clear();
+}
+
+void RebuildLayerGrid(LayerSet& layers, LayerGridEdits& edits, LayerGridShape shape)
+{
+    for (auto it = edits.replaced.rbegin(); it != edits.replaced.rend(); ++it)
+        *valueOf(layers, it->column, it->slot) = it->value;
+    edits.replaced.clear();
+    for (int row = 1; row <= shape.layers; ++row)
+        for (int column = 1; column <= 3; ++column) {
+            if (!valueCell(shape, row, column))
+                continue;
+            float* value = valueOf(layers, column, ShownSlot(shape, row));
+            if (std::optional<float> shown = FieldNumber(generalText(*value)))
+                *value = *shown;
+        }
 }
 
 } // namespace pavement

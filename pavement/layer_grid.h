@@ -1,6 +1,6 @@
 // Rules of the layer grid and its property dialog: which slot a row shows,
 // the texts of the grid, what a click on a cell offers, the dialog's bounds,
-// and the layer count.
+// the layer count, and how the LayerSet follows the grid's edits.
 #pragma once
 
 #include "pavement_model.h"
@@ -61,5 +61,31 @@ std::string BoundedLayerValue(std::string_view typed, std::string_view cellText,
 void AddLayer(PavementModel& pm);
 void DeleteLayer(PavementModel& pm, bool overlay);
 void SetOverlay(PavementModel& pm, bool checked);
+
+// Values the dialog stored since the grid was last read back, with the values
+// they replaced, oldest first.
+struct LayerGridEdits {
+    struct Replaced {
+        int column; // 1 modulus, 2 Poisson's ratio, 3 thickness
+        int slot;
+        float value;
+    };
+    std::vector<Replaced> replaced;
+};
+
+// A value the dialog accepted for a value cell goes into the slot the cell
+// shows at once.
+void StoreLayerValue(LayerSet& layers, LayerGridEdits& edits, LayerGridShape shape, int row,
+                     int column, float value);
+
+// Reading the grid back: the subgrade's modulus and ratio also go into the
+// slot its row reads back into, and the edits are kept from then on.
+void ReadBackLayerGrid(LayerSet& layers, LayerGridEdits& edits, LayerGridShape shape);
+
+// Rebuilding the grid starts from the values as last read back, so edits not
+// read back are lost. Every value the grid then shows becomes the number its
+// general text reads back as: the grid holds texts, and the LayerSet holds
+// what the grid shows.
+void RebuildLayerGrid(LayerSet& layers, LayerGridEdits& edits, LayerGridShape shape);
 
 } // namespace pavement

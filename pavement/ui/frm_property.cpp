@@ -9,12 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 using namespace pavement_ui;
 
-frmProperty::frmProperty(PavementModel& pm, QTableWidget* grid, QWidget* parent)
-    : QDialog(parent), pm_(pm), grid_(grid)
+frmProperty::frmProperty(PavementModel& pm, Store store, QWidget* parent)
+    : QDialog(parent), pm_(pm), store_(std::move(store))
 {
     setObjectName(QStringLiteral("frmProperty"));
     setWindowTitle(QStringLiteral("Enter New Layer Property"));
@@ -109,15 +108,8 @@ void frmProperty::cmdOK_Click()
 {
     // The bounds apply however OK is reached, also without a focus change.
     cmbEnterNewValue_LostFocus();
-    if (grid_ && row_ >= 1 && row_ < grid_->rowCount() && column_ >= 1 &&
-        column_ < grid_->columnCount()) {
-        QTableWidgetItem* item = grid_->item(row_, column_);
-        if (!item) {
-            item = new QTableWidgetItem;
-            grid_->setItem(row_, column_, item);
-        }
-        item->setText(cmbEnterNewValue->currentText());
-    }
+    if (store_)
+        store_(row_, column_, s(cmbEnterNewValue->currentText()));
     unload();
 }
 

@@ -6,20 +6,23 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
 namespace pavement_ui { class EventRouter; }
 
 class frmProperty : public QDialog {
     Q_OBJECT
 public:
-    // Reads MinVal and MaxVal from the model; OK writes into the grid.
-    frmProperty(PavementModel& pm, QTableWidget* grid, QWidget* parent);
+    // OK hands the value box's text, once bounded, to `store` with the cell
+    // the dialog was filled for.
+    using Store = std::function<void(int row, int column, const std::string& text)>;
+    // Reads MinVal and MaxVal from the model.
+    frmProperty(PavementModel& pm, Store store, QWidget* parent);
     ~frmProperty() override;
 
     // Shows the dialog modeless with its controls usable.
@@ -51,7 +54,7 @@ protected:
 
 private:
     PavementModel& pm_;
-    QTableWidget* grid_;
+    Store store_;
     int row_ = -1;
     int column_ = -1;
     std::string original_;

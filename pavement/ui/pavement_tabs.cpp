@@ -490,6 +490,7 @@ void PavementTabs::ELPGrid()
         property_->unload();
 
     const pavement::LayerGridShape shape = layerShape();
+    pavement::RebuildLayerGrid(layers_, gridEdits_, shape);
     const int n = shape.layers;
     const bool overlay = shape.overlay;
     QTableWidget* g = grdLayerProps;
@@ -524,28 +525,7 @@ void PavementTabs::VarAsg()
     if (auto v = number(txtJntStf))
         pm_.EqJStf = *v;
 
-    const pavement::LayerGridShape shape = layerShape();
-    const int n = shape.layers;
-    for (int r = 1; r <= n && r < grdLayerProps->rowCount(); ++r) {
-        const size_t slot = size_t(pavement::LayerSlot(shape, r));
-        auto read = [this, r](int c) -> std::optional<float> {
-            const QTableWidgetItem* item = grdLayerProps->item(r, c);
-            return item ? number(item->text()) : std::nullopt;
-        };
-        if (auto v = read(1)) {
-            layers_.LayerModulus[slot] = *v;
-            if (r == n)
-                layers_.LayerModulus[6] = *v;
-        }
-        if (auto v = read(2)) {
-            layers_.LayerPoisson[slot] = *v;
-            if (r == n)
-                layers_.LayerPoisson[6] = *v;
-        }
-        if (r != n)
-            if (auto v = read(3))
-                layers_.LayerThickness[slot] = *v;
-    }
+    pavement::ReadBackLayerGrid(layers_, gridEdits_, layerShape());
 }
 
 void PavementTabs::VarInit()
@@ -580,12 +560,30 @@ void PavementTabs::grdLayerProps_Click()
     const pavement::LayerPrompt prompt = pavement::PromptForLayerCell(shape, r, c);
 
     if (!property_ || property_->unloaded()) {
-        property_ = new frmProperty(pm_, grdLayerProps, grdLayerProps->window());
+        QPointer<PavementTabs> self(this);
+        property_ = new frmProperty(
+            pm_,
+            [self](int row, int column, const std::string& text) {
+                if (self)
+                    self->storeLayerValue(row, column, text);
+            },
+            grdLayerProps->window());
         property_->Form_Load();
     }
     pm_.MinVal = prompt.minVal;
     pm_.MaxVal = prompt.maxVal;
     property_->fill(r, c, prompt.label, prompt.range, prompt.list, cellText);
+}
+
+void PavementTabs::storeLayerValue(int row, int column, const std::string& text)
+{
+    QTableWidgetItem* item = grdLayerProps->item(row, column);
+    const std::optional<float> value = pavement::FieldNumber(text);
+    if (!item || !value)
+        return;
+    pavement::StoreLayerValue(layers_, gridEdits_, layerShape(), row, column, *value);
+    // The cell keeps the text as the user typed it ("20000.50").
+    item->setText(q(text));
 }
 
 void PavementTabs::cmdAddALayer_Click()

@@ -201,6 +201,8 @@ private:
     pavement_ui::EventRouter* route(QWidget* w);
 
     pavement::LayerGridShape layerShape() const;
+    // The property dialog's OK.
+    void storeLayerValue(int row, int column, const std::string& text);
     void slabSizeLostFocus(QComboBox* box, float& variable);
     void enterOffset(QLineEdit* box, pavement::OffsetEvent event);
     pavement::DowelInputs dowelInputs() const;
@@ -208,6 +210,7 @@ private:
 
     PavementModel& pm_;
     LayerSet& layers_;
+    pavement::LayerGridEdits gridEdits_;
     const CurrentGear& gear_;
     SlabGear& slab_;
     modAutoMesh::MeshData& mesh_;

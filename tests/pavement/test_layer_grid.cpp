@@ -1,5 +1,5 @@
-// The layer grid's rows, texts and prompts, the property dialog's bounds and
-// the layer count.
+// The layer grid's rows, texts and prompts, the property dialog's bounds, the
+// layer count, and how the LayerSet follows the grid's edits.
 #include "layer_grid.h"
 
 #include "case_name.h"
@@ -219,6 +219,111 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"five with overlay", 5, true, 6, 4, 6, 4},
                       CountCase{"six", 6, false, 6, 5, 6, 5}),
     CaseName());
+
+// One step on the grid's values: a value stored for a cell, a read-back or a
+// rebuild.
+struct EditStep {
+    enum Kind { Store, ReadBack, Rebuild } kind;
+    int row = 0, column = 0;
+    float value = 0;
+};
+EditStep store(int row, int column, float value) { return {EditStep::Store, row, column, value}; }
+const EditStep kReadBack{EditStep::ReadBack};
+const EditStep kRebuild{EditStep::Rebuild};
+
+// A value of the LayerSet after the steps.
+struct Held {
+    int column; // 1 modulus, 2 Poisson's ratio, 3 thickness
+    int slot;
+    float value;
+};
+
+struct EditCase {
+    const char* name;
+    LayerGridShape shape;
+    std::vector<EditStep> steps;
+    std::vector<Held> held;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+float heldValue(const LayerSet& l, int column, int slot)
+{
+    const size_t s = size_t(slot);
+    return column == 1 ? l.LayerModulus[s] : column == 2 ? l.LayerPoisson[s] : l.LayerThickness[s];
+}
+
+class LayerEditTable : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(LayerEditTable, LayerSetAfterTheSteps)
+{
+    const EditCase& c = GetParam();
+    LayerSet layers;
+    pavement::LayerGridEdits edits;
+    for (const EditStep& step : c.steps) {
+        if (step.kind == EditStep::Store)
+            pavement::StoreLayerValue(layers, edits, c.shape, step.row, step.column, step.value);
+        else if (step.kind == EditStep::ReadBack)
+            pavement::ReadBackLayerGrid(layers, edits, c.shape);
+        else
+            pavement::RebuildLayerGrid(layers, edits, c.shape);
+    }
+    for (const Held& h : c.held)
+        EXPECT_EQ(heldValue(layers, h.column, h.slot), h.value)
+            << "column " << h.column << ", slot " << h.slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, LayerEditTable,
+    ::testing::Values(
+        EditCase{"a stored value is held at once", kStart, {store(1, 1, 5000000)},
+                 {{1, 1, 5000000}}},
+        EditCase{"the overlay row stores into slot 0", kOverlay, {store(1, 3, 10)},
+                 {{3, 0, 10}, {3, 1, 14}}},
+        EditCase{"the subgrade row stores into slot 6 until read back", kStart,
+                 {store(4, 1, 20000), store(4, 2, 0.45f)},
+                 {{1, 6, 20000}, {1, 4, 75000}, {2, 6, 0.45f}, {2, 4, 0.35f}}},
+        EditCase{"read back copies the subgrade into its row's slot", kStart,
+                 {store(4, 1, 20000), store(4, 2, 0.45f), store(3, 3, 18.75f), kReadBack},
+                 {{1, 6, 20000}, {1, 4, 20000}, {2, 6, 0.45f}, {2, 4, 0.45f}, {3, 3, 18.75f},
+                  {3, 6, 0}, {3, 4, 12}}},
+        EditCase{"read back under the overlay copies into the slot above", kOverlay, {kReadBack},
+                 {{1, 4, 15000}, {2, 4, 0.4f}, {1, 5, 75000}}},
+        EditCase{"the subgrade's thickness is not stored", kStart, {store(4, 3, 30)},
+                 {{3, 6, 0}, {3, 4, 12}}},
+        EditCase{"header and name cells store nothing", kStart,
+                 {store(0, 1, 1), store(2, 0, 1)}, {{1, 0, 4000000}, {1, 2, 500000}}},
+        EditCase{"a rebuild drops what was not read back", kStart,
+                 {store(1, 1, 5000000), store(1, 1, 6000000), store(4, 1, 20000), kRebuild},
+                 {{1, 1, 4000000}, {1, 6, 15000}}},
+        EditCase{"a rebuild keeps what was read back", kStart,
+                 {store(1, 1, 5000000), kReadBack, store(2, 2, 0.3f), kRebuild},
+                 {{1, 1, 5000000}, {2, 2, 0.2f}}},
+        // 12.3456789 is shown as "12.34568", which is what a read-back takes.
+        EditCase{"a rebuild holds what the grid shows", kStart,
+                 {store(3, 3, 12.3456789f), kReadBack, kRebuild},
+                 {{3, 3, 12.34568f}}},
+        EditCase{"typed digits are held until a rebuild", kStart,
+                 {store(3, 3, 12.3456789f), kReadBack}, {{3, 3, 12.3456789f}}}),
+    CaseName());
+
+TEST(RebuildLayerGrid, RoundsOnlyTheValuesTheGridShows)
+{
+    LayerSet layers;
+    layers.LayerModulus.fill(1234567.89f);
+    layers.LayerThickness.fill(12.3456789f);
+    pavement::LayerGridEdits edits;
+    // Three rows: the slab (slot 1), subbase 1 (slot 2) and the subgrade (slot 6).
+    pavement::RebuildLayerGrid(layers, edits, LayerGridShape{3, false});
+    for (size_t slot : {1u, 2u, 6u})
+        EXPECT_EQ(layers.LayerModulus[slot], 1234568.0f) << slot;
+    for (size_t slot : {0u, 3u, 4u, 5u})
+        EXPECT_EQ(layers.LayerModulus[slot], 1234567.89f) << slot;
+    EXPECT_EQ(layers.LayerThickness[2], 12.34568f);
+    // The subgrade's thickness is shown as "Infinite".
+    EXPECT_EQ(layers.LayerThickness[6], 12.3456789f);
+    EXPECT_EQ(layers.LayerThickness[3], 12.3456789f);
+}
 
 TEST(SetOverlay, OverlayFollowsTheBox)
 {

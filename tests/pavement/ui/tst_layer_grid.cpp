@@ -25,6 +25,16 @@ Rows gridRows(const PavementRig& rig)
     return rows;
 }
 
+// A value typed into the property dialog of a cell and accepted with OK.
+void enterValue(PavementRig& rig, int row, int column, const QString& text)
+{
+    rig.clickCell(row, column);
+    frmProperty* d = rig.tabs->propertyDialog();
+    QVERIFY(d);
+    d->cmbEnterNewValue->setEditText(text);
+    d->cmdOK_Click();
+}
+
 // A: Add Layer, D: Delete Layer, O: toggle the overlay box.
 void act(PavementRig& rig, const QString& actions)
 {
@@ -133,7 +143,9 @@ void TestLayerGrid::rowsAfterLayerChanges()
 void TestLayerGrid::overlayRebuildsWithoutReadingBack()
 {
     PavementRig rig;
-    rig.tabs->grdLayerProps->item(1, 1)->setText("5000000");
+    enterValue(rig, 1, 1, "5000000");
+    QCOMPARE(rig.cell(1, 1), std::string("5000000"));
+    QCOMPARE(rig.layers.LayerModulus[1], 5000000.0f); // held at once
     rig.tabs->ChkOverlay->setChecked(true);
     QCOMPARE(rig.cell(2, 1), std::string("4000000"));
     QCOMPARE(rig.layers.LayerModulus[1], 4000000.0f);
@@ -142,9 +154,9 @@ void TestLayerGrid::overlayRebuildsWithoutReadingBack()
 void TestLayerGrid::readBackCopiesSubgradeIntoBothSlots()
 {
     PavementRig rig;
-    rig.tabs->grdLayerProps->item(4, 1)->setText("20000");
-    rig.tabs->grdLayerProps->item(4, 2)->setText("0.45");
-    rig.tabs->grdLayerProps->item(3, 3)->setText("18.75");
+    enterValue(rig, 4, 1, "20000");
+    enterValue(rig, 4, 2, "0.45");
+    enterValue(rig, 3, 3, "18.75");
     rig.tabs->VarAsg();
     QCOMPARE(rig.layers.LayerModulus[6], 20000.0f);
     QCOMPARE(rig.layers.LayerModulus[4], 20000.0f);
@@ -259,6 +271,11 @@ void TestLayerGrid::dialogClampsOnOk()
     d->cmbEnterNewValue_LostFocus(); // the focus moves to the button
     d->cmdOK_Click();
     QCOMPARE(QString::fromStdString(rig.cell(row, column)), written);
+    // The LayerSet holds the value the cell shows (the rows lie above the
+    // subgrade, without overlay: their slot is their row).
+    const LayerSet& l = rig.layers;
+    const float held = column == 1 ? l.LayerModulus[size_t(row)] : l.LayerThickness[size_t(row)];
+    QCOMPARE(held, written.toFloat());
     QCOMPARE(rig.tabs->propertyDialog(), nullptr);
     QVERIFY(d->isHidden());
 }
@@ -340,6 +357,7 @@ void TestLayerGrid::dialogCancelWritesNothing()
     d->cmbEnterNewValue->setEditText("100000");
     d->cmdCancel_Click();
     QCOMPARE(rig.cell(2, 1), std::string("500000"));
+    QCOMPARE(rig.layers.LayerModulus[2], 500000.0f);
     QCOMPARE(rig.tabs->propertyDialog(), nullptr);
 }
 

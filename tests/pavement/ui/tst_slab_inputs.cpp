@@ -203,7 +203,10 @@ void TestSlabInputs::tabEntriesReadAndWriteTheModel()
     PavementRig rig;
     rig.tabs->TabEntered(2);
     typeInto(rig.tabs->cmbDimy, "0"); // "250", left without a focus change
-    rig.tabs->grdLayerProps->item(1, 3)->setText("16");
+    rig.clickCell(1, 3);
+    QVERIFY(rig.tabs->propertyDialog());
+    rig.tabs->propertyDialog()->cmbEnterNewValue->setEditText("16");
+    rig.tabs->propertyDialog()->cmdOK_Click();
     rig.tabs->TabEntered(3);
     QCOMPARE(rig.pm.YDimension, 250.0f);
     QCOMPARE(rig.layers.LayerThickness[1], 16.0f);
