@@ -7,7 +7,7 @@
 #include "numtext.h"
 #include "pavement_inputs.h"
 #include "slab_picture.h"
-#include "slab_placement.h"
+#include "slab_sketch.h"
 #include "tab_helpers.h"
 #include "wrapping_option.h"
 
@@ -22,7 +22,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include <cmath>
 #include <optional>
 
 using namespace pavement_ui;
@@ -772,48 +771,18 @@ void PavementTabs::DrawGear()
     SlabPicture* pic = picSlab;
     pic->cls();
 
-    const bool large = pm_.XDimension > 28.5f || pm_.YDimension > 28.5f;
-    const float c = large ? 50.0f : 25.0f;
-    const float hx = pm_.XDimension / c * 1000;
-    const float hy = pm_.YDimension / c * 1000;
-    pm_.SlabLeft = 1448 - hx;
-    pm_.SlabRight = 1448 + hx;
-    pm_.SlabTop = 1448 - hy;
-    pm_.SlabBottom = 1448 + hy;
-
+    const pavement::SlabSketchFrame frame = pavement::SketchSlabOutline(pm_);
     const QColor blue(0, 0, 255);
-    pic->line(pm_.SlabLeft, pm_.SlabBottom, pm_.SlabRight, pm_.SlabBottom, blue, 3);
-    pic->line(pm_.SlabRight, pm_.SlabBottom, pm_.SlabRight, pm_.SlabTop, blue, 3);
-    pic->line(pm_.SlabRight, pm_.SlabTop, pm_.SlabLeft, pm_.SlabTop, blue, 3);
-    pic->line(pm_.SlabLeft, pm_.SlabTop, pm_.SlabLeft, pm_.SlabBottom, blue, 3);
+    for (const pavement::SketchLine& l : frame.edges)
+        pic->line(l.x1, l.y1, l.x2, l.y2, blue, 3);
+    lblX->move(toPx(frame.xLabelLeft), toPx(frame.xLabelTop));
+    lblY->move(toPx(frame.yLabelLeft), toPx(frame.yLabelTop));
+    for (const pavement::SketchLine& l : frame.axes)
+        pic->line(l.x1, l.y1, l.x2, l.y2, pic->foreColor(), 1);
 
-    lblX->move(toPx(pm_.SlabRight + 120), toPx(1148));
-    lblY->move(toPx(pm_.SlabLeft + 120), toPx(pm_.SlabTop - 300));
-
-    pic->line(pm_.SlabLeft, 1448, 2895, 1448, pic->foreColor(), 1);
-    pic->line(pm_.SlabLeft, 1448, pm_.SlabLeft, 0, pic->foreColor(), 1);
-
-    slab_.gInteriorCase = false;
-    const MeshGearInput gear = MeshGearInputFrom(gear_);
-    pavement::ComputeFootprint(pm_, gear);
-    const bool placed = modAutoMesh::PositionGear(pm_, gear, slab_, ports_.msg);
-    pm_.ScaleFactor = large ? 3.33f : 6.67f;
-    if (!placed)
-        return; // more wheels than the slab gear holds: no footprints
-
-    const double sc = pm_.ScaleFactor;
-    for (int i = 1; i <= gear.gWheelCount; ++i) {
-        const double x = slab_.gWheelX[size_t(i)];
-        const double y = slab_.gWheelY[size_t(i)];
-        // Angles between 0 and 90 are placed as for 90 and drawn so.
-        const double across = pm_.GearAngle == 0 ? pm_.WhlWidth : pm_.WhlLength;
-        const double along = pm_.GearAngle == 0 ? pm_.WhlLength : pm_.WhlWidth;
-        const double left = pm_.SlabLeft + sc * (x - across / 2);
-        const double top = 1448 + sc * (y - along / 2);
-        if (std::isfinite(left) && std::isfinite(top) && std::isfinite(across) &&
-            std::isfinite(along))
-            pic->box(left, top, sc * across, sc * along);
-    }
+    for (const pavement::SketchBox& b :
+         pavement::SketchFootprints(pm_, MeshGearInputFrom(gear_), slab_, ports_.msg))
+        pic->box(b.left, b.top, b.width, b.height);
 }
 
 // ---------------------------------------------------------------- joint stiffness

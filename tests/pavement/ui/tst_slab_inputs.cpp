@@ -666,9 +666,7 @@ void TestSlabInputs::sketchOutline_data()
     QTest::addColumn<float>("y");
     QTest::addColumn<QRectF>("outline"); // left, top, right, bottom
     QTest::addColumn<float>("scale");
-    QTest::newRow("25 x 25") << 25.f << 25.f << QRectF(QPointF(448, 448), QPointF(2448, 2448)) << 6.67f;
-    QTest::newRow("28.5 keeps c = 25")
-        << 28.5f << 25.f << QRectF(QPointF(308, 448), QPointF(2588, 2448)) << 6.67f;
+    // The outlines of other sizes are tabled in the pavement core's tests.
     QTest::newRow("28.6 x 25") << 28.6f << 25.f << QRectF(QPointF(876, 948), QPointF(2020, 1948))
                                << 3.33f;
 }
@@ -791,11 +789,7 @@ void TestSlabInputs::footprintsInTwips_data()
     QTest::addColumn<QSizeF>("extent");            // gGearExtentX, gGearExtentY
     // Two tandem duals, X longitudinal 0 and 50, Y lateral -15 and 15, square
     // 10 in tires; offsets x 20, y -30.
-    QTest::newRow("angle 0, 25 ft: lateral axis along slab x, scale 6.67")
-        << 25.f << 0.f << QList<QPointF>{{25, 5}, {55, 5}, {25, 55}, {55, 55}}
-        << QList<QRectF>{{581.4, 1448, 66.7, 66.7}, {781.5, 1448, 66.7, 66.7},
-                         {581.4, 1781.5, 66.7, 66.7}, {781.5, 1781.5, 66.7, 66.7}}
-        << QSizeF(30, 50);
+    // Angle 0 is tabled with the other placements in the pavement core's tests.
     QTest::newRow("angle 90, 40 ft: longitudinal axis along slab x, scale 3.33")
         << 40.f << 90.f << QList<QPointF>{{25, 15}, {25, 45}, {75, 15}, {75, 45}}
         << QList<QRectF>{{714.6, 1481.3, 33.3, 33.3}, {714.6, 1581.2, 33.3, 33.3},
