@@ -10,6 +10,7 @@
 #include "picture_box.h"
 #include "slab_placement.h"
 #include "tavrol_program.h"
+#include "wheel_edits.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -353,7 +354,7 @@ void frmGear::cmdAddWheel_Click() { prog_.edit.gWheelEditMode = 2; }
 
 void frmGear::cmdRemoveWheel_Click()
 {
-    if (prog_.gear.gWheelCount == 1) {
+    if (!modGearEdit::WheelCanBeRemoved(prog_.gear)) {
         prog_.world.gMsgAnswer =
             ports_.msg.show("The gear has only one wheel.\r\nThe wheel cannot be removed.",
                             platform::MsgButtons::OK, platform::MsgIcon::None, "Removing a Wheel");
@@ -421,11 +422,7 @@ void frmGear::picGear_MouseDown(int button, float h, float v)
         break;
     case 3: {
         pickNearest();
-        for (int i = e.gNearestWheel; i < g.gWheelCount; ++i) {
-            g.gGearX[size_t(i)] = g.gGearX[size_t(i + 1)];
-            g.gGearY[size_t(i)] = g.gGearY[size_t(i + 1)];
-        }
-        g.gWheelCount -= 1;
+        modGearEdit::RemoveWheel(g, e.gNearestWheel);
         clearWheelSelection();
         PlotGear();
         e.gPrevWheelEditMode = e.gWheelEditMode;
@@ -472,8 +469,10 @@ void frmGear::picGear_MouseUp(int, float, float)
     modGearEdit::GearEditState& e = p.edit;
     picGear->filledCircle(RubberBandX, RubberBandY, g.gContactRadius, picGear->fillColor());
     RubberBandOn = false;
+    // The rubber band's horizontal place is the gear's Y, its vertical one X.
     if (e.gWheelEditMode == 2) {
-        if (g.gWheelCount >= CurrentGear::kMaxWheels) {
+        const int16_t added = modGearEdit::AddWheel(g, RubberBandY, RubberBandX);
+        if (added == 0) {
             p.world.gMsgAnswer = ports_.msg.show(
                 "The gear already has 56 wheels.\r\nNo wheel can be added.", platform::MsgButtons::OK,
                 platform::MsgIcon::None, "Adding a Wheel");
@@ -482,12 +481,9 @@ void frmGear::picGear_MouseUp(int, float, float)
             PlotGear();
             return;
         }
-        g.gWheelCount += 1;
-        e.gNearestWheel = g.gWheelCount;
-    }
-    if (e.gWheelEditMode == 1 || e.gWheelEditMode == 2) {
-        g.gGearY[size_t(e.gNearestWheel)] = RubberBandX;
-        g.gGearX[size_t(e.gNearestWheel)] = RubberBandY;
+        e.gNearestWheel = added;
+    } else if (e.gWheelEditMode == 1) {
+        modGearEdit::MoveWheel(g, e.gNearestWheel, RubberBandY, RubberBandX);
     }
     e.gPrevWheelEditMode = e.gWheelEditMode;
     e.gWheelEditMode = 0;
