@@ -2,6 +2,7 @@
 // the parameter prompts, wheel editing and the library commands.
 #include "frm_gear.h"
 
+#include "aircraft_lists.h"
 #include "click_label.h"
 #include "external_library.h"
 #include "gear_plot.h"
@@ -304,8 +305,8 @@ void frmGear::GrdParms_Click(int row)
     // An empty aircraft list (the external group without aircraft) names no
     // record: the gear keeps the one it was loaded from.
     if (lstLibFile->currentRow() >= 0)
-        p.lib.gCurrentAircraft =
-            int16_t(p.lib.gGroupStart[size_t(p.edit.gGroupListIndex + 1)] + lstLibFile->currentRow());
+        p.lib.gCurrentAircraft = modGearEdit::AircraftAtListEntry(
+            p.lib, p.edit.gGroupListIndex, int16_t(lstLibFile->currentRow()));
     int16_t flag = 0;
     switch (row) {
     case modGearEdit::gRowGrossWeight: modGearEdit::EditGrossLoad(flag, p.gear, p.lib, gearPromptPorts()); break;

@@ -1,5 +1,6 @@
 // The "Airplane Selection" tab: list clicks with the save prompt, the gear
 // plot's pixels, wheel editing, parameter prompts, library commands, closing.
+#include "aircraft_lists.h"
 #include "gear_plot.h"
 #include "harness.h"
 #include "click_label.h"
@@ -32,11 +33,11 @@ struct Place {
 Place find(const TavrolProgram& p, const std::string& name)
 {
     const AircraftLibrary& lib = p.lib;
-    for (int g = 1; g <= lib.gGroupCount; ++g) {
-        const int last = g == lib.gGroupCount ? lib.gAircraftCount : lib.gGroupStart[size_t(g + 1)] - 1;
-        for (int i = lib.gGroupStart[size_t(g)]; i <= last; ++i)
+    for (int16_t g = 1; g <= lib.gGroupCount; ++g) {
+        const modGearEdit::GroupAircraft group = modGearEdit::AircraftOfGroup(lib, g);
+        for (int i = group.first; i <= group.last; ++i)
             if (lib.gACName[size_t(i)] == name)
-                return {g, i - lib.gGroupStart[size_t(g)]};
+                return {g, i - group.first};
     }
     return {};
 }

@@ -1,0 +1,18 @@
+#include "aircraft_lists.h"
+
+namespace modGearEdit {
+
+GroupAircraft AircraftOfGroup(const AircraftLibrary& lib, int16_t group)
+{
+    const int16_t first = lib.gGroupStart[size_t(group)];
+    const int16_t last = group == lib.gGroupCount ? lib.gAircraftCount
+                                                  : int16_t(lib.gGroupStart[size_t(group + 1)] - 1);
+    return {first, last};
+}
+
+int16_t AircraftAtListEntry(const AircraftLibrary& lib, int16_t groupListIndex, int16_t entry)
+{
+    return int16_t(lib.gGroupStart[size_t(groupListIndex + 1)] + entry);
+}
+
+} // namespace modGearEdit
