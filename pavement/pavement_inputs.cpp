@@ -100,6 +100,9 @@ std::string EnterGearOffset(PavementModel& pm, OffsetBox box, OffsetEvent event,
     if (event == OffsetEvent::Click)
         maxOffset = 150;
 
+    // Before its box is first clicked the y-offset's bound of 0 is not in
+    // force: an offset typed after reaching the box with the keyboard is kept
+    // like the x-offset.
     std::optional<float> extraBound;
     if (!x)
         extraBound = pm.MaxYOffset > 0 ? pm.MaxYOffset : 150.0f;
