@@ -78,43 +78,45 @@ LayerCell KindOfLayerCell(LayerGridShape shape, int row, int column)
     return LayerCell::Value;
 }
 
+namespace {
+
+const std::vector<std::string> kThicknessList{"4", "6", "8", "10", "12", "14", "16", "18", "24"};
+
+const LayerPrompt kConcreteModulus{
+    "Enter New E Modulus", "Allowable Values in the Range 500,000 psi to 8,000,000 psi", 500000,
+    8000000,
+    {"500000", "1000000", "2000000", "3000000", "4000000", "5000000", "6000000", "7000000",
+     "8000000"}};
+const LayerPrompt kSubgradeModulus{
+    "Enter New E Modulus", "Allowable Values in the Range 3,000 psi to 4,000,000 psi", 3000,
+    4000000,
+    {"3000", "4500", "15000", "20000", "30000", "50000", "100000", "200000", "400000"}};
+const LayerPrompt kLayerModulus{
+    "Enter New E Modulus", "Allowable Values in the Range 15,000 psi to 4,000,000 psi", 15000,
+    4000000,
+    {"15000", "20000", "30000", "75000", "100000", "200000", "500000", "1000000", "4000000"}};
+const LayerPrompt kPoissonRatio{"Enter New Poisson's Ratio",
+                                "Allowable Values in the Range 0.15 to 0.45",
+                                0.15f,
+                                0.45f,
+                                {"0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45"}};
+const LayerPrompt kConcreteThickness{"Enter New Layer Thickness",
+                                     "Allowable Values in the Range 4.0 in to 24.0 in", 4, 24,
+                                     kThicknessList};
+const LayerPrompt kLayerThickness{"Enter New Layer Thickness",
+                                  "Allowable Values in the Range 4.0 in to 120.0 in", 4, 120,
+                                  kThicknessList};
+
+} // namespace
+
 LayerPrompt PromptForLayerCell(LayerGridShape shape, int row, int column)
 {
-    if (column == 1) {
-        if (ConcreteRow(shape, row))
-            return {"Enter New E Modulus",
-                    "Allowable Values in the Range 500,000 psi to 8,000,000 psi",
-                    500000,
-                    8000000,
-                    {"500000", "1000000", "2000000", "3000000", "4000000", "5000000", "6000000",
-                     "7000000", "8000000"}};
-        if (row == shape.layers)
-            return {"Enter New E Modulus",
-                    "Allowable Values in the Range 3,000 psi to 4,000,000 psi",
-                    3000,
-                    4000000,
-                    {"3000", "4500", "15000", "20000", "30000", "50000", "100000", "200000",
-                     "400000"}};
-        return {"Enter New E Modulus",
-                "Allowable Values in the Range 15,000 psi to 4,000,000 psi",
-                15000,
-                4000000,
-                {"15000", "20000", "30000", "75000", "100000", "200000", "500000", "1000000",
-                 "4000000"}};
-    }
-    if (column == 2)
-        return {"Enter New Poisson's Ratio",
-                "Allowable Values in the Range 0.15 to 0.45",
-                0.15f,
-                0.45f,
-                {"0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45"}};
     const bool concrete = ConcreteRow(shape, row);
-    return {"Enter New Layer Thickness",
-            concrete ? "Allowable Values in the Range 4.0 in to 24.0 in"
-                     : "Allowable Values in the Range 4.0 in to 120.0 in",
-            4,
-            concrete ? 24.0f : 120.0f,
-            {"4", "6", "8", "10", "12", "14", "16", "18", "24"}};
+    if (column == 1)
+        return concrete ? kConcreteModulus : row == shape.layers ? kSubgradeModulus : kLayerModulus;
+    if (column == 2)
+        return kPoissonRatio;
+    return concrete ? kConcreteThickness : kLayerThickness;
 }
 
 std::string BoundedLayerValue(std::string_view typed, std::string_view cellText, float minVal,
