@@ -21,4 +21,10 @@ GroupAircraft AircraftOfGroup(const AircraftLibrary& lib, int16_t group);
 // group list's entry `groupListIndex` (from 0) is selected.
 int16_t AircraftAtListEntry(const AircraftLibrary& lib, int16_t groupListIndex, int16_t entry);
 
+// The entry a group click selects in its refilled list of count entries: the
+// entry of library index libSelectIndex in the external group when that is
+// not 0 (after Add, Save or Remove), else the first; the last of a shorter
+// list, and -1 for an empty one.
+int16_t AircraftEntryToSelect(const AircraftLibrary& lib, int16_t libSelectIndex, int16_t count);
+
 } // namespace modGearEdit

@@ -166,26 +166,20 @@ void frmGear::lstACGroup_Click()
     e.gCurrentGroup = int16_t(e.gGroupListIndex + 1);
 
     const AircraftLibrary& lib = p.lib;
-    const int first = lib.gGroupStart[size_t(e.gCurrentGroup)];
-    const int last = e.gCurrentGroup == lib.gGroupCount ? lib.gAircraftCount
-                                                        : lib.gGroupStart[size_t(e.gCurrentGroup + 1)] - 1;
+    const modGearEdit::GroupAircraft group = modGearEdit::AircraftOfGroup(lib, e.gCurrentGroup);
     {
         // Refilling raises no click.
         QSignalBlocker block(lstLibFile);
         lstLibFile->clear();
-        for (int i = first; i <= last; ++i)
+        for (int i = group.first; i <= group.last; ++i)
             lstLibFile->addItem(q(lib.gACName[size_t(i)]));
         lstLibFile->setCurrentRow(-1);
     }
 
-    int sel = 0;
-    if (p.gLibSelectIndex != 0) {
-        sel = p.gLibSelectIndex - lib.gGroupStart[size_t(lib.gExternalGroup)];
-        p.gLibSelectIndex = 0;
-    }
-    if (sel >= lstLibFile->count())
-        sel = lstLibFile->count() - 1;
-    e.gLastAircraftListIndex = int16_t(sel);
+    const int16_t sel =
+        modGearEdit::AircraftEntryToSelect(lib, p.gLibSelectIndex, int16_t(lstLibFile->count()));
+    p.gLibSelectIndex = 0;
+    e.gLastAircraftListIndex = sel;
     if (sel >= 0)
         lstLibFile->setCurrentRow(sel);
 }
@@ -197,7 +191,7 @@ void frmGear::lstLibFile_Click()
     TavrolProgram& p = prog_;
     modGearEdit::GearEditState& e = p.edit;
     e.gLastAircraftListIndex = int16_t(lstLibFile->currentRow());
-    p.lib.gCurrentAircraft = int16_t(p.lib.gGroupStart[size_t(e.gGroupListIndex + 1)] + e.gLastAircraftListIndex);
+    p.lib.gCurrentAircraft = modGearEdit::AircraftAtListEntry(p.lib, e.gGroupListIndex, e.gLastAircraftListIndex);
     modGearEdit::LoadGearFromLibrary(p.lib, p.gear, p.lib.gCurrentAircraft);
     p.gear.gUnitsText = "English Units";
     p.gear.gAlpha = p.lib.gACAlpha[size_t(p.lib.gCurrentAircraft)];

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using modGearEdit::AircraftAtListEntry;
@@ -64,6 +66,25 @@ TEST(AircraftAtListEntry, CountsFromTheFirstAircraftOfTheSelectedGroup)
     EXPECT_EQ(AircraftAtListEntry(lib, 0, 2), 3);
     EXPECT_EQ(AircraftAtListEntry(lib, 2, 0), 4);
     EXPECT_EQ(AircraftAtListEntry(lib, 2, 1), 5);
+}
+
+TEST(AircraftEntryToSelect, TheExternalAircraftAskedForOrTheFirstWithinTheList)
+{
+    AircraftLibrary lib = smallLibrary();
+    lib.gExternalGroup = 3; // records 4 and 5
+    struct Row {
+        int16_t libSelectIndex, count, entry;
+    };
+    const std::vector<Row> rows = {
+        {0, 3, 0},  // no aircraft asked for: the first
+        {5, 2, 1},  // the external aircraft at 5
+        {4, 2, 0},
+        {6, 2, 1},  // beyond the list (the last one removed): its last
+        {0, 0, -1}, // an empty list
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(modGearEdit::AircraftEntryToSelect(lib, r.libSelectIndex, r.count), r.entry)
+            << r.libSelectIndex << " in " << r.count;
 }
 
 } // namespace
