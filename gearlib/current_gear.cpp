@@ -112,8 +112,8 @@ void ClearWheelSelection(GearEditState& edit, int16_t& StartWheelIndex, WheelSel
 {
     StartWheelIndex = 0;
     view.setWheelSelectionCaptions("Se&lect", "", "");
-    edit.gWheelEditMode = 0;
-    edit.gPrevWheelEditMode = 0;
+    edit.gWheelEditMode = WheelEditMode::None;
+    edit.gPrevWheelEditMode = WheelEditMode::None;
 }
 
 GearChangeDecision CheckGearChanged(const AircraftLibrary& lib, const CurrentGear& gear,

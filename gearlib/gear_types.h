@@ -105,12 +105,21 @@ enum class ListClickState : int16_t {
     NoCheck = 6, // act without a check: the answer to the check is being carried out
 };
 
+// What the next press on the gear plot does, set by the wheel edit buttons.
+enum class WheelEditMode : int16_t {
+    None = 0,
+    Move = 1,
+    Add = 2,
+    Remove = 3,
+    Select = 4,
+    AfterSelectedWheelPrompt = 6, // only as the previous mode
+};
+
 struct GearEditState {
     ListClickState gListClickState = ListClickState::Check;
-    // 0 none, 1 move, 2 add, 3 remove, 4 select.
-    int16_t gWheelEditMode = 0;
-    // Mode of the last finished mouse action; 6 after a selected-wheel prompt.
-    int16_t gPrevWheelEditMode = 0;
+    WheelEditMode gWheelEditMode = WheelEditMode::None;
+    // Mode of the last finished mouse action, or AfterSelectedWheelPrompt.
+    WheelEditMode gPrevWheelEditMode = WheelEditMode::None;
     // Selection of the two lists: group list entry (group - 1), group shown
     // in the aircraft list, aircraft list entry (-1 when the group is empty).
     int16_t gGroupListIndex = 0;

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 
+using modGearEdit::WheelEditMode;
+
 namespace {
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
@@ -330,11 +332,11 @@ void frmGear::lblYSelected_Click()
 void frmGear::editPickedWheel(WheelPrompt prompt)
 {
     modGearEdit::GearEditState& e = prog_.edit;
-    if (e.gPrevWheelEditMode != 4)
+    if (e.gPrevWheelEditMode != WheelEditMode::Select)
         return;
     int16_t flag = 0;
     prompt(flag, prog_.gear, e.gPickedWheel, gearPromptPorts());
-    e.gPrevWheelEditMode = 6;
+    e.gPrevWheelEditMode = WheelEditMode::AfterSelectedWheelPrompt;
     lblXSelected->clear();
     lblYSelected->clear();
     cmdSelectWheel_Click();
@@ -343,9 +345,9 @@ void frmGear::editPickedWheel(WheelPrompt prompt)
 
 // ---- Wheel editing ----
 
-void frmGear::cmdMoveWheel_Click() { prog_.edit.gWheelEditMode = 1; }
+void frmGear::cmdMoveWheel_Click() { prog_.edit.gWheelEditMode = WheelEditMode::Move; }
 
-void frmGear::cmdAddWheel_Click() { prog_.edit.gWheelEditMode = 2; }
+void frmGear::cmdAddWheel_Click() { prog_.edit.gWheelEditMode = WheelEditMode::Add; }
 
 void frmGear::cmdRemoveWheel_Click()
 {
@@ -355,15 +357,15 @@ void frmGear::cmdRemoveWheel_Click()
                             platform::MsgButtons::OK, platform::MsgIcon::None, "Removing a Wheel");
         return;
     }
-    prog_.edit.gWheelEditMode = 3;
+    prog_.edit.gWheelEditMode = WheelEditMode::Remove;
 }
 
 void frmGear::cmdSelectWheel_Click()
 {
     modGearEdit::GearEditState& e = prog_.edit;
     if (cmdSelectWheel->text() == QStringLiteral("Dese&lect")) {
-        e.gPrevWheelEditMode = 0;
-        e.gWheelEditMode = 0;
+        e.gPrevWheelEditMode = WheelEditMode::None;
+        e.gWheelEditMode = WheelEditMode::None;
         cmdSelectWheel->setText(QStringLiteral("Se&lect"));
         lblXSelected->clear();
         lblYSelected->clear();
@@ -371,7 +373,7 @@ void frmGear::cmdSelectWheel_Click()
         PlotGear();
     } else {
         e.gPrevWheelEditMode = e.gWheelEditMode;
-        e.gWheelEditMode = 4;
+        e.gWheelEditMode = WheelEditMode::Select;
         cmdSelectWheel->setText(QStringLiteral("Dese&lect"));
     }
 }
@@ -404,7 +406,7 @@ void frmGear::picGear_MouseDown(int button, float h, float v)
         RubberBandOn = true;
     };
     switch (e.gWheelEditMode) {
-    case 1: {
+    case WheelEditMode::Move: {
         pickNearest();
         // Erase the wheel's mark before it is dragged away.
         picGear->filledCircle(g.gGearY[size_t(e.gNearestWheel)], g.gGearX[size_t(e.gNearestWheel)],
@@ -412,27 +414,27 @@ void frmGear::picGear_MouseDown(int button, float h, float v)
         startRubberBand();
         break;
     }
-    case 2:
+    case WheelEditMode::Add:
         startRubberBand();
         break;
-    case 3: {
+    case WheelEditMode::Remove: {
         pickNearest();
         modGearEdit::RemoveWheel(g, e.gNearestWheel);
         clearWheelSelection();
         PlotGear();
         e.gPrevWheelEditMode = e.gWheelEditMode;
-        e.gWheelEditMode = 0;
+        e.gWheelEditMode = WheelEditMode::None;
         break;
     }
-    case 4: {
+    case WheelEditMode::Select: {
         pickNearest();
         lblXSelected->setStyleSheet(QStringLiteral("color: black"));
         lblXSelected->setText(q("X Sel. = " + platform::formatMask(e.gPickedX, "#,##0.00") + "in"));
         lblYSelected->setText(q("Y Sel. = " + platform::formatMask(e.gPickedY, "#,##0.00") + "in"));
         StartWheelIndex = e.gNearestWheel;
         PlotGear();
-        e.gPrevWheelEditMode = 4;
-        e.gWheelEditMode = 0;
+        e.gPrevWheelEditMode = WheelEditMode::Select;
+        e.gWheelEditMode = WheelEditMode::None;
         break;
     }
     default:
@@ -465,23 +467,23 @@ void frmGear::picGear_MouseUp(int, float, float)
     picGear->filledCircle(RubberBandX, RubberBandY, g.gContactRadius, picGear->fillColor());
     RubberBandOn = false;
     // The rubber band's horizontal place is the gear's Y, its vertical one X.
-    if (e.gWheelEditMode == 2) {
+    if (e.gWheelEditMode == WheelEditMode::Add) {
         const int16_t added = modGearEdit::AddWheel(g, RubberBandY, RubberBandX);
         if (added == 0) {
             p.world.gMsgAnswer = ports_.msg.show(
                 "The gear already has 56 wheels.\r\nNo wheel can be added.", platform::MsgButtons::OK,
                 platform::MsgIcon::None, "Adding a Wheel");
-            e.gWheelEditMode = 0;
+            e.gWheelEditMode = WheelEditMode::None;
             clearWheelSelection();
             PlotGear();
             return;
         }
         e.gNearestWheel = added;
-    } else if (e.gWheelEditMode == 1) {
+    } else if (e.gWheelEditMode == WheelEditMode::Move) {
         modGearEdit::MoveWheel(g, e.gNearestWheel, RubberBandY, RubberBandX);
     }
     e.gPrevWheelEditMode = e.gWheelEditMode;
-    e.gWheelEditMode = 0;
+    e.gWheelEditMode = WheelEditMode::None;
     clearWheelSelection();
     PlotGear();
 }

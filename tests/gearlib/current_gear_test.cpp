@@ -322,14 +322,14 @@ struct RecordingSelectionView : modGearEdit::WheelSelectionView {
 TEST(WheelSelection, ClearResetsModesIndexAndCaptions)
 {
     modGearEdit::GearEditState edit;
-    edit.gWheelEditMode = 4;
-    edit.gPrevWheelEditMode = 6;
+    edit.gWheelEditMode = modGearEdit::WheelEditMode::Select;
+    edit.gPrevWheelEditMode = modGearEdit::WheelEditMode::AfterSelectedWheelPrompt;
     int16_t start = 3;
     RecordingSelectionView view;
     modGearEdit::ClearWheelSelection(edit, start, view);
     EXPECT_EQ(start, 0);
-    EXPECT_EQ(edit.gWheelEditMode, 0);
-    EXPECT_EQ(edit.gPrevWheelEditMode, 0);
+    EXPECT_EQ(edit.gWheelEditMode, modGearEdit::WheelEditMode::None);
+    EXPECT_EQ(edit.gPrevWheelEditMode, modGearEdit::WheelEditMode::None);
     EXPECT_EQ(view.captions, (std::vector<std::string>{"Se&lect", "", ""}));
 }
 

@@ -456,15 +456,15 @@ void TestAirplane::wheelEditing()
 
     // Add with no movement: the press position cut down to whole inches.
     w.cmdAddWheel->click();
-    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(2));
+    QCOMPARE(h.program.edit.gWheelEditMode, modGearEdit::WheelEditMode::Add);
     w.picGear_MouseDown(1, 10.7f, -3.2f);
     QVERIFY(w.RubberBandOn);
     w.picGear_MouseUp(1, 10.7f, -3.2f);
     QCOMPARE(g.gWheelCount, int16_t(3));
     QCOMPARE(g.gGearY[3], 10.0);
     QCOMPARE(g.gGearX[3], -4.0);
-    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(0));
-    QCOMPARE(h.program.edit.gPrevWheelEditMode, int16_t(0));
+    QCOMPARE(h.program.edit.gWheelEditMode, modGearEdit::WheelEditMode::None);
+    QCOMPARE(h.program.edit.gPrevWheelEditMode, modGearEdit::WheelEditMode::None);
 
     // Add with movement: halves go to the even neighbour.
     w.cmdAddWheel->click();
@@ -519,7 +519,7 @@ void TestAirplane::removeWheel()
     QCOMPARE(g.gGearY[1], 20.0);
     QCOMPARE(g.gGearY[2], 60.0);
     QCOMPARE(g.gGearY[3], 80.0);
-    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(0));
+    QCOMPARE(h.program.edit.gWheelEditMode, modGearEdit::WheelEditMode::None);
 
     g.gWheelCount = 1;
     w.cmdRemoveWheel->click();
@@ -527,7 +527,7 @@ void TestAirplane::removeWheel()
     QCOMPARE(h.msg.shown[0].title, std::string("Removing a Wheel"));
     QCOMPARE(h.msg.shown[0].lines,
              (std::vector<std::string>{"The gear has only one wheel.", "The wheel cannot be removed."}));
-    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(0));
+    QCOMPARE(h.program.edit.gWheelEditMode, modGearEdit::WheelEditMode::None);
 }
 
 void TestAirplane::rightButtonCopiesPlot()
@@ -539,7 +539,7 @@ void TestAirplane::rightButtonCopiesPlot()
     w.picGear_MouseDown(2, 5, 5);
     w.picGear_MouseUp(2, 5, 5);
     QCOMPARE(h.program.gear.gWheelCount, wheels);
-    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(2));
+    QCOMPARE(h.program.edit.gWheelEditMode, modGearEdit::WheelEditMode::Add);
     QCOMPARE(QGuiApplication::clipboard()->image(), w.picGear->image());
 }
 
@@ -559,7 +559,7 @@ void TestAirplane::selectAndEditWheel()
     QCOMPARE(w.StartWheelIndex, int16_t(2));
     QCOMPARE(w.lblXSelected->text(), QStringLiteral("X Sel. = 0.00in"));
     QCOMPARE(w.lblYSelected->text(), QStringLiteral("Y Sel. = 11.50in"));
-    QCOMPARE(h.program.edit.gPrevWheelEditMode, int16_t(4));
+    QCOMPARE(h.program.edit.gPrevWheelEditMode, modGearEdit::WheelEditMode::Select);
 
     h.input.script = {"7.25"};
     w.lblXSelected_Click();
@@ -567,7 +567,7 @@ void TestAirplane::selectAndEditWheel()
     QCOMPARE(w.lblXSelected->text(), QString());
     QCOMPARE(w.cmdSelectWheel->text(), QStringLiteral("Se&lect"));
     QCOMPARE(w.StartWheelIndex, int16_t(0));
-    QCOMPARE(h.program.edit.gPrevWheelEditMode, int16_t(0));
+    QCOMPARE(h.program.edit.gPrevWheelEditMode, modGearEdit::WheelEditMode::None);
     w.lblYSelected_Click();
     QCOMPARE(h.input.asked.size(), size_t(1));
 }

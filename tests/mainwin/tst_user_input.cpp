@@ -338,7 +338,7 @@ void TestUserInput::rightButtonCopiesAndKeepsMode()
     const QImage image = pic->image();
     QTest::mouseClick(pic, Qt::RightButton, {}, QPoint(30, 30));
     QCOMPARE(QGuiApplication::clipboard()->image(), image);
-    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(2));
+    QCOMPARE(h.program.edit.gWheelEditMode, modGearEdit::WheelEditMode::Add);
     QVERIFY(!w.RubberBandOn);
     QCOMPARE(h.program.gear.gWheelCount, wheels);
     QCOMPARE(pic->image(), image);
@@ -398,7 +398,7 @@ void TestUserInput::labelPressReleasedElsewhereIsNoClick()
     QTest::mouseClick(w.cmdSelectWheel, Qt::LeftButton);
     const CurrentGear& g = h.program.gear;
     QTest::mouseClick(w.picGear, Qt::LeftButton, {}, w.picGear->toPixel(g.gGearY[1], g.gGearX[1]).toPoint());
-    QCOMPARE(h.program.edit.gPrevWheelEditMode, int16_t(4));
+    QCOMPARE(h.program.edit.gPrevWheelEditMode, modGearEdit::WheelEditMode::Select);
     // Pressed on the label, slid off it and released over the plot: no click.
     QWindow* win = w.windowHandle();
     ClickLabel* label = w.lblXSelected;
@@ -429,7 +429,7 @@ void TestUserInput::doubleClickAddsOneWheelAndRedraws()
     // The first press and release add the wheel; the second press is the
     // double click, which only redraws.
     QCOMPARE(h.program.gear.gWheelCount, int16_t(3));
-    QCOMPARE(h.program.edit.gWheelEditMode, int16_t(0));
+    QCOMPARE(h.program.edit.gWheelEditMode, modGearEdit::WheelEditMode::None);
     QVERIFY(!w.RubberBandOn);
 }
 
