@@ -9,6 +9,7 @@
 #include "slab_picture.h"
 #include "slab_sketch.h"
 #include "tab_helpers.h"
+#include "value_combo.h"
 #include "wrapping_option.h"
 
 #include <QCheckBox>
@@ -48,42 +49,15 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, double lef
     return l;
 }
 
-// Shows a text in an editable combo box with the list's selection on the
-// entry the text matches (none otherwise), so the arrow keys, the wheel and
-// the opened list step from the value shown. Raises no handler.
-void showText(QComboBox* c, const QString& text)
+ValueCombo* combo(QWidget* parent, const char* name, const char* text,
+                  std::initializer_list<const char*> list, double left, double top, double width,
+                  double height)
 {
-    const int match = c->findText(text, Qt::MatchExactly);
-    if (c->currentIndex() == match && c->currentText() == text)
-        return;
-    QLineEdit* edit = c->lineEdit();
-    const bool typed = c->currentText() == text;
-    const int cursor = edit->cursorPosition();
-    c->setCurrentIndex(match); // without a match this empties the text
-    if (c->currentText() != text) {
-        c->setEditText(text);
-        if (typed)
-            edit->setCursorPosition(cursor);
-    }
-}
-
-QComboBox* combo(QWidget* parent, const char* name, const char* text,
-                 std::initializer_list<const char*> list, double left, double top, double width,
-                 double height)
-{
-    auto* c = make<QComboBox>(parent, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    // The handlers read exactly what was typed: no completion from the list.
-    c->setCompleter(nullptr);
+    auto* c = make<ValueCombo>(parent, name);
     c->setFont(parent->window()->font());
     for (const char* entry : list)
         c->addItem(QString::fromLatin1(entry));
-    showText(c, QString::fromLatin1(text));
-    // Connected before any change handler, so a handler sees the selection
-    // that matches the typed text.
-    QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c,
-                     [c](const QString& typed) { showText(c, typed); });
+    c->showValueText(QString::fromLatin1(text));
     // A wheel turned over a box the user is not working in must not change
     // its value: the wheel gives no focus, and without the focus it is ignored.
     c->setFocusPolicy(Qt::StrongFocus);
@@ -283,7 +257,7 @@ void PavementTabs::buildJointTab(QFrame* tab)
         {"lblJointOpening", "Joint Opening (in):", "cmbJointOpening", "0.375",
          {"0.125", "0.25", "0.375", "0.50", "0.625"}, 1080},
     };
-    QComboBox** boxes[] = {&cmbDowelDiameter, &cmbDowelSpacing, &cmbJointOpening};
+    ValueCombo** boxes[] = {&cmbDowelDiameter, &cmbDowelSpacing, &cmbJointOpening};
     for (size_t i = 0; i < 3; ++i) {
         const Row& r = rows[i];
         QLabel* l = label(fraDowel, r.labelName, r.caption, 120, r.top, 2535, 255);
@@ -338,16 +312,11 @@ EventRouter* PavementTabs::route(QWidget* w)
     return r;
 }
 
-void PavementTabs::onChange(QObject* control, std::function<void()> handler)
-{
-    changeHandlers_[control] = std::move(handler);
-}
-
 void PavementTabs::connectControls()
 {
     // Combo boxes: typing is Change, picking from the list is Click.
     struct ComboWiring {
-        QComboBox* box;
+        ValueCombo* box;
         std::function<void()> change;
         std::function<void()> click;
         std::function<int(int)> key;
@@ -368,10 +337,8 @@ void PavementTabs::connectControls()
          nullptr, nullptr},
     };
     for (const ComboWiring& w : combos) {
-        onChange(w.box, w.change);
-        auto change = w.change;
+        w.box->onChange = w.change;
         auto click = w.click;
-        connect(w.box->lineEdit(), &QLineEdit::textEdited, this, [change] { change(); });
         connect(w.box, &QComboBox::activated, this, [click] { click(); });
         if (w.key || w.lostFocus) {
             // An editable combo box keeps the focus itself and hands keys and
@@ -417,25 +384,10 @@ void PavementTabs::connectControls()
     connect(Dir1, &DirListBox::pathChanged, this, [this] { Dir1_Change(); });
 }
 
-void PavementTabs::setText(QComboBox* c, const std::string& text)
-{
-    const bool changed = c->currentText() != q(text);
-    showText(c, q(text));
-    if (!changed)
-        return;
-    auto it = changeHandlers_.find(c);
-    if (it != changeHandlers_.end())
-        it->second();
-}
-
 void PavementTabs::setText(QLineEdit* e, const std::string& text)
 {
-    if (e->text() == q(text))
-        return;
-    e->setText(q(text));
-    auto it = changeHandlers_.find(e);
-    if (it != changeHandlers_.end())
-        it->second();
+    if (e->text() != q(text))
+        e->setText(q(text));
 }
 
 // ---------------------------------------------------------------- load and tabs
@@ -529,9 +481,9 @@ void PavementTabs::VarAsg()
 
 void PavementTabs::VarInit()
 {
-    setText(cmbDimx, generalText(pm_.XDimension));
-    setText(cmbDimy, generalText(pm_.YDimension));
-    setText(cmbAngle, generalText(pm_.GearAngle));
+    cmbDimx->setValueText(q(generalText(pm_.XDimension)));
+    cmbDimy->setValueText(q(generalText(pm_.YDimension)));
+    cmbAngle->setValueText(q(generalText(pm_.GearAngle)));
     setText(txtJntStf, generalText(pm_.EqJStf));
 }
 
@@ -631,10 +583,10 @@ void PavementTabs::cmbDimy_Change()
 }
 void PavementTabs::cmbDimy_Click() { cmbDimy_Change(); }
 
-void PavementTabs::slabSizeLostFocus(QComboBox* box, float& variable)
+void PavementTabs::slabSizeLostFocus(ValueCombo* box, float& variable)
 {
     for (const std::string& text : pavement::SlabSizeCorrections(s(box->currentText()), variable))
-        setText(box, text);
+        box->setValueText(q(text));
     if (auto v = number(box))
         variable = *v;
     DrawGear();
@@ -660,7 +612,7 @@ void PavementTabs::cmbAngle_LostFocus()
 {
     for (const std::string& text :
          pavement::GearAngleCorrections(s(cmbAngle->currentText()), pm_.GearAngle))
-        setText(cmbAngle, text);
+        cmbAngle->setValueText(q(text));
     pavement::SetGearAngle(pm_, number(cmbAngle).value_or(pm_.GearAngle));
     DrawGear();
 }
@@ -805,9 +757,9 @@ void PavementTabs::ComputeKJoint()
 
 void PavementTabs::cmdRestore_Click()
 {
-    setText(cmbDowelDiameter, "1.0");
-    setText(cmbDowelSpacing, "15");
-    setText(cmbJointOpening, "0.375");
+    cmbDowelDiameter->setValueText(q("1.0"));
+    cmbDowelSpacing->setValueText(q("15"));
+    cmbJointOpening->setValueText(q("0.375"));
     optFresh->setChecked(true);
     pm_.EqJStf = 100000;
     setText(txtJntStf, "100000");

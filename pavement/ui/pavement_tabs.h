@@ -11,17 +11,16 @@
 #include "pavement_inputs.h"
 #include "pavement_model.h"
 #include "ports.h"
+#include "value_combo.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -146,11 +145,11 @@ public:
     QLabel* lblY = nullptr;
     QGroupBox* fraDims = nullptr;
     QLabel* lblDimx = nullptr;
-    QComboBox* cmbDimx = nullptr;
+    pavement_ui::ValueCombo* cmbDimx = nullptr;
     QLabel* lblDimy = nullptr;
-    QComboBox* cmbDimy = nullptr;
+    pavement_ui::ValueCombo* cmbDimy = nullptr;
     QLabel* lblMesh = nullptr;
-    QComboBox* cmbMesh = nullptr;
+    pavement_ui::ValueCombo* cmbMesh = nullptr;
     QGroupBox* fraMesh = nullptr;
     QRadioButton* OptHex = nullptr;
     QRadioButton* OptShell = nullptr;
@@ -160,7 +159,7 @@ public:
     QRadioButton* optInterior = nullptr;
     QRadioButton* optEdge = nullptr;
     QLabel* lblAngle = nullptr;
-    QComboBox* cmbAngle = nullptr;
+    pavement_ui::ValueCombo* cmbAngle = nullptr;
     QLabel* lblPosition = nullptr;
     QLineEdit* txtXCoord = nullptr;
     QLabel* lblXOffset = nullptr;
@@ -172,9 +171,9 @@ public:
 
     // "Joint Modeling" (Frame1(3)).
     QGroupBox* fraDowel = nullptr;
-    QComboBox* cmbDowelDiameter = nullptr;
-    QComboBox* cmbDowelSpacing = nullptr;
-    QComboBox* cmbJointOpening = nullptr;
+    pavement_ui::ValueCombo* cmbDowelDiameter = nullptr;
+    pavement_ui::ValueCombo* cmbDowelSpacing = nullptr;
+    pavement_ui::ValueCombo* cmbJointOpening = nullptr;
     QRadioButton* optFresh = nullptr;
     QRadioButton* optDrilled = nullptr;
     QLineEdit* txtJntStf = nullptr;
@@ -194,16 +193,15 @@ private:
     void buildMeshTab(QFrame* tab);
     void connectControls();
 
-    // Text set from code raises the control's change handler when it changes.
-    void setText(QComboBox* c, const std::string& text);
+    // A combo box's text is set with its setValueText, which raises its change
+    // handler; the entry fields have none, and this sets only a new text.
     void setText(QLineEdit* e, const std::string& text);
-    void onChange(QObject* control, std::function<void()> handler);
     pavement_ui::EventRouter* route(QWidget* w);
 
     pavement::LayerGridShape layerShape() const;
     // The property dialog's OK.
     void storeLayerValue(int row, int column, const std::string& text);
-    void slabSizeLostFocus(QComboBox* box, float& variable);
+    void slabSizeLostFocus(pavement_ui::ValueCombo* box, float& variable);
     void enterOffset(QLineEdit* box, pavement::OffsetEvent event);
     pavement::DowelInputs dowelInputs() const;
     void showMeshCommands(const modAutoMesh::MeshCommandState& state);
@@ -217,7 +215,6 @@ private:
     PavementPorts ports_;
     AirplaneTabHooks hooks_;
     QPointer<frmProperty> property_;
-    std::map<QObject*, std::function<void()>> changeHandlers_;
     std::vector<QPointer<pavement_ui::EventRouter>> routers_;
     bool editingLocked_ = false;
     bool waiting_ = false;
