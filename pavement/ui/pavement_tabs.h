@@ -144,30 +144,22 @@ public:
     QLabel* lblX = nullptr;
     QLabel* lblY = nullptr;
     QGroupBox* fraDims = nullptr;
-    QLabel* lblDimx = nullptr;
     pavement_ui::ValueCombo* cmbDimx = nullptr;
-    QLabel* lblDimy = nullptr;
     pavement_ui::ValueCombo* cmbDimy = nullptr;
-    QLabel* lblMesh = nullptr;
     pavement_ui::ValueCombo* cmbMesh = nullptr;
     QGroupBox* fraMesh = nullptr;
     QRadioButton* OptHex = nullptr;
     QRadioButton* OptShell = nullptr;
     QCheckBox* ChkOverlay = nullptr;
     QGroupBox* fraLoad = nullptr;
-    QLabel* lblLoadCase = nullptr;
     QRadioButton* optInterior = nullptr;
     QRadioButton* optEdge = nullptr;
     QLabel* lblAngle = nullptr;
     pavement_ui::ValueCombo* cmbAngle = nullptr;
-    QLabel* lblPosition = nullptr;
     QLineEdit* txtXCoord = nullptr;
-    QLabel* lblXOffset = nullptr;
     QLineEdit* txtYCoord = nullptr;
     QLabel* lblYOffset = nullptr;
     QGroupBox* fraFoundation = nullptr; // never shown
-    QRadioButton* optSubgrade = nullptr;
-    QRadioButton* optWinkler = nullptr;
 
     // "Joint Modeling" (Frame1(3)).
     QGroupBox* fraDowel = nullptr;
@@ -188,6 +180,16 @@ public:
     QPushButton* cmdAnalysis = nullptr;
 
 private:
+    // Controls that nothing outside the tabs reads.
+    QLabel* lblDimx = nullptr;
+    QLabel* lblDimy = nullptr;
+    QLabel* lblMesh = nullptr;
+    QLabel* lblLoadCase = nullptr;
+    QLabel* lblPosition = nullptr;
+    QLabel* lblXOffset = nullptr;
+    QRadioButton* optSubgrade = nullptr;
+    QRadioButton* optWinkler = nullptr;
+
     void buildPavementTab(QFrame* tab);
     void buildJointTab(QFrame* tab);
     void buildMeshTab(QFrame* tab);
