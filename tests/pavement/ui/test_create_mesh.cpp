@@ -296,4 +296,4 @@ void TestCreateMesh::solverThatCannotStartIsReported()
 }
 
 QTEST_MAIN(TestCreateMesh)
-#include "tst_create_mesh.moc"
+#include "test_create_mesh.moc"

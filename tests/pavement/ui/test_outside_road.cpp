@@ -163,4 +163,4 @@ void TestOutsideRoad::wholeRoadThroughTheStandIns()
 }
 
 QTEST_MAIN(TestOutsideRoad)
-#include "tst_outside_road.moc"
+#include "test_outside_road.moc"

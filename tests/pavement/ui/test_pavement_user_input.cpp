@@ -780,4 +780,4 @@ void TestPavementUserInput::wheelNeedsTheFocus()
 }
 
 QTEST_MAIN(TestPavementUserInput)
-#include "tst_pavement_user_input.moc"
+#include "test_pavement_user_input.moc"

@@ -267,4 +267,4 @@ void TestStartup::tabSwitchShowsOneFrame()
 }
 
 QTEST_MAIN(TestStartup)
-#include "tst_startup.moc"
+#include "test_startup.moc"

@@ -716,4 +716,4 @@ void TestAirplane::createMeshFromTheMainWindow()
 }
 
 QTEST_MAIN(TestAirplane)
-#include "tst_airplane.moc"
+#include "test_airplane.moc"

@@ -567,4 +567,4 @@ void TestUserInput::enterPressesFocusedThenDefaultButton()
 }
 
 QTEST_MAIN(TestUserInput)
-#include "tst_user_input.moc"
+#include "test_user_input.moc"

@@ -246,4 +246,4 @@ void TestCaptionFit::layerDialogCaptionsFitForEveryCell()
 }
 
 QTEST_MAIN(TestCaptionFit)
-#include "tst_caption_fit.moc"
+#include "test_caption_fit.moc"

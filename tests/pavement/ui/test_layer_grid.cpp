@@ -391,4 +391,4 @@ void TestLayerGrid::dialogGoesWithRebuiltGrid()
 }
 
 QTEST_MAIN(TestLayerGrid)
-#include "tst_layer_grid.moc"
+#include "test_layer_grid.moc"

@@ -853,4 +853,4 @@ void TestSlabInputs::tooManyWheelsDrawNoFootprint()
 }
 
 QTEST_MAIN(TestSlabInputs)
-#include "tst_slab_inputs.moc"
+#include "test_slab_inputs.moc"
