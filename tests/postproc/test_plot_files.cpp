@@ -39,7 +39,7 @@ std::string real(double v)
 
 std::array<int, 8> brick(int a) { return {a, a + 1, a + 2, a + 3, a + 4, a + 5, a + 6, a + 7}; }
 
-TEST(ModelPlot, HeaderAndNodeLineOfTheWorkedExample)
+TEST(ModelPlot, HeaderAndNodeLineOfAConstrainedNodeWithASpring)
 {
     PostState st = makeState(8, {brick(1)});
     st.nodeX(1) = 150.0;
@@ -160,7 +160,7 @@ TEST(ModelPlot, ZonesFollowTheRegionCountsInElementOrder)
         EXPECT_EQ(lines[zone1 + 2 + i], lines[zone2 + 2 + i]);
 }
 
-TEST(ModelPlot, ZoneSizeLineOfTheWorkedExample)
+TEST(ModelPlot, ZoneSizeLineOf960ElementsOn4235Nodes)
 {
     Elements el(960, std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8});
     PostState st = makeState(4235, el);
