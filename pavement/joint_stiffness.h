@@ -26,7 +26,8 @@ struct JointStiffness {
 // positive; otherwise divisors vanish or roots turn complex.
 JointStiffness JointStiffnessOf(float d, float s, float z, bool drilledHoles);
 
-// The texts of the three dowel boxes and the placement choice.
+// The texts of the three dowel boxes and the placement choice; the start
+// values are those of Restore Defaults too.
 struct DowelInputs {
     std::string cmbDowelDiameter = "1.0";
     std::string cmbDowelSpacing = "15";

@@ -18,6 +18,9 @@ struct LayerSet {
     std::array<float, kSlots> LayerThickness{12.0f, 14.0f, 8.0f, 12.0f, 12.0f, 12.0f, 0.0f};
 };
 
+// The joint stiffness at start and after Restore Defaults, psi.
+inline constexpr float kStartJointStiffness = 100000;
+
 // The main window's public variables that the pavement, joint and mesh tabs
 // set and the mesh writers read, with their start values.
 struct PavementModel {
@@ -41,7 +44,7 @@ struct PavementModel {
     bool InfiniteElement = false;
     bool Winkler = false;
     float KSubgrade = startKSubgrade();
-    float EqJStf = 100000;   // psi
+    float EqJStf = kStartJointStiffness; // psi
     int16_t IFParam = 0;     // interface slider position; coefficient = IFParam / 10
     std::string Cutoff = "240";
     bool PCARectangle = true;

@@ -2,9 +2,9 @@
 
 #include "layer_grid.h"
 #include "tab_helpers.h"
+#include "value_combo.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,12 +28,8 @@ frmProperty::frmProperty(PavementModel& pm, Store store, QWidget* parent)
     lblRange->setWordWrap(true);
     lblRange->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(lblRange, 240, 480, 3615, 615);
-    cmbEnterNewValue = new QComboBox(this);
+    cmbEnterNewValue = new ValueCombo(this);
     cmbEnterNewValue->setObjectName(QStringLiteral("cmbEnterNewValue"));
-    cmbEnterNewValue->setEditable(true);
-    cmbEnterNewValue->setInsertPolicy(QComboBox::NoInsert);
-    // The bounds apply to exactly what was typed: no completion from the list.
-    cmbEnterNewValue->setCompleter(nullptr);
     place(cmbEnterNewValue, 2280, 1320, 1575, 315);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -81,10 +77,7 @@ void frmProperty::fill(int row, int column, const std::string& label, const std:
     cmbEnterNewValue->clear();
     for (const std::string& entry : list)
         cmbEnterNewValue->addItem(q(entry));
-    // The list's selection is the entry the value matches (none otherwise),
-    // so the arrow keys step from the value shown.
-    cmbEnterNewValue->setCurrentIndex(cmbEnterNewValue->findText(q(value), Qt::MatchExactly));
-    cmbEnterNewValue->setEditText(q(value));
+    cmbEnterNewValue->showValueText(q(value));
     original_ = value;
 }
 
@@ -101,7 +94,7 @@ void frmProperty::cmbEnterNewValue_LostFocus()
     const QString bounded =
         q(pavement::BoundedLayerValue(s(typed), original_, pm_.MinVal, pm_.MaxVal));
     if (bounded != typed)
-        cmbEnterNewValue->setEditText(bounded);
+        cmbEnterNewValue->showValueText(bounded);
 }
 
 void frmProperty::cmdOK_Click()

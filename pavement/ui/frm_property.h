@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
-namespace pavement_ui { class EventRouter; }
+namespace pavement_ui {
+class EventRouter;
+class ValueCombo;
+} // namespace pavement_ui
 
 class frmProperty : public QDialog {
     Q_OBJECT
@@ -44,7 +46,7 @@ public:
 
     QLabel* lblEnterNewValue = nullptr;
     QLabel* lblRange = nullptr;
-    QComboBox* cmbEnterNewValue = nullptr;
+    pavement_ui::ValueCombo* cmbEnterNewValue = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdOK = nullptr;
 

@@ -249,12 +249,16 @@ void PavementTabs::buildJointTab(QFrame* tab)
         std::initializer_list<const char*> list;
         double top;
     };
+    static const pavement::DowelInputs start;
     const Row rows[] = {
-        {"lblDowelDiameter", "Dowel Bar Diameter (in):", "cmbDowelDiameter", "1.0",
+        {"lblDowelDiameter", "Dowel Bar Diameter (in):", "cmbDowelDiameter",
+         start.cmbDowelDiameter.c_str(),
          {"0.5", "0.625", "0.75", "0.875", "1.0", "1.125", "1.25", "1.375", "1.5"}, 360},
-        {"lblDowelSpacing", "Dowel Bar Spacing (in):", "cmbDowelSpacing", "15",
+        {"lblDowelSpacing", "Dowel Bar Spacing (in):", "cmbDowelSpacing",
+         start.cmbDowelSpacing.c_str(),
          {"6", "9", "12", "15", "18", "21", "24"}, 720},
-        {"lblJointOpening", "Joint Opening (in):", "cmbJointOpening", "0.375",
+        {"lblJointOpening", "Joint Opening (in):", "cmbJointOpening",
+         start.cmbJointOpening.c_str(),
          {"0.125", "0.25", "0.375", "0.50", "0.625"}, 1080},
     };
     ValueCombo** boxes[] = {&cmbDowelDiameter, &cmbDowelSpacing, &cmbJointOpening};
@@ -397,7 +401,7 @@ void PavementTabs::Form_Load()
     ELPGrid();
     Dir1->setPath(q(ports_.folders.currentDirectory()));
     setText(txtFilNm, std::string(modAutoMesh::kJobName));
-    setText(txtJntStf, "100000");
+    setText(txtJntStf, generalText(kStartJointStiffness));
     OptHex->setChecked(true);
     ChkOverlay->setChecked(false);
 }
@@ -757,12 +761,13 @@ void PavementTabs::ComputeKJoint()
 
 void PavementTabs::cmdRestore_Click()
 {
-    cmbDowelDiameter->setValueText(q("1.0"));
-    cmbDowelSpacing->setValueText(q("15"));
-    cmbJointOpening->setValueText(q("0.375"));
-    optFresh->setChecked(true);
-    pm_.EqJStf = 100000;
-    setText(txtJntStf, "100000");
+    const pavement::DowelInputs start;
+    cmbDowelDiameter->setValueText(q(start.cmbDowelDiameter));
+    cmbDowelSpacing->setValueText(q(start.cmbDowelSpacing));
+    cmbJointOpening->setValueText(q(start.cmbJointOpening));
+    optFresh->setChecked(!start.optDrilled);
+    pm_.EqJStf = kStartJointStiffness;
+    setText(txtJntStf, generalText(pm_.EqJStf));
 }
 
 int PavementTabs::txtJntStf_KeyPress(int k)

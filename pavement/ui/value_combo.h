@@ -1,4 +1,4 @@
-// The editable combo boxes of the pavement tabs.
+// The editable combo boxes of the pavement tabs and the layer property dialog.
 #pragma once
 
 #include <QComboBox>
