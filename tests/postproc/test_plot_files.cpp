@@ -1,4 +1,5 @@
 #include "fields.h"
+#include "file_size_limit.h"
 #include "plot_files.h"
 #include "regions.h"
 #include "state_builder.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <fcntl.h>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +16,6 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <tuple>
@@ -638,27 +637,22 @@ TEST(PlotPaths, AFileCutShortKeepsWhatWasWritten)
     ASSERT_NE(zone3, std::string::npos);
     const std::size_t limits[] = {expected.find("ZONE T=\"nn.1\"") + 300, zone2 + 500, zone3 + 1000,
                                   expected.size() - 10};
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     for (const std::size_t limit : limits) {
         ScratchDir dir;
-        struct rlimit cut = saved;
-        cut.rlim_cur = limit;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cut), 0);
         std::optional<RunFailure> failure;
-        try {
-            WriteModelLoadPlot(dir.path(), st);
-        } catch (const RunFailure& f) {
-            failure = f;
+        {
+            testsupport::FileSizeLimit cut(limit);
+            try {
+                WriteModelLoadPlot(dir.path(), st);
+            } catch (const RunFailure& f) {
+                failure = f;
+            }
         }
-        ::setrlimit(RLIMIT_FSIZE, &saved);
         ASSERT_TRUE(failure.has_value()) << "limit " << limit;
         EXPECT_EQ(failure->code, FailureCode::WriteFailed);
         EXPECT_EQ(failure->unit, kModelPlotUnit);
         EXPECT_TRUE(readFile(dir.file("model_load.dat")) == expected.substr(0, limit)) << "limit " << limit;
     }
-    std::signal(SIGXFSZ, oldHandler);
 }
 
 }  // namespace
