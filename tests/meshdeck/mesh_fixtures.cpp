@@ -119,21 +119,6 @@ void WriteFile(const std::string& path, const std::string& content)
            << "]\n  actual: [" << lineAt(actual, pos) << "]";
 }
 
-TempFolder::TempFolder()
-{
-    std::string templ = (std::filesystem::temp_directory_path() / "meshdeck-XXXXXX").string();
-    char* made = mkdtemp(templ.data());
-    if (!made)
-        throw std::runtime_error("cannot create a temporary folder");
-    path_ = made;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
 
 } // namespace meshtest

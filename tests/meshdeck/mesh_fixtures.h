@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mesh_state.h"
+#include "temp_folder.h"
 #include "pavement_model.h"
 
 #include <gtest/gtest.h>
@@ -53,17 +54,7 @@ void WriteFile(const std::string& path, const std::string& content);
 // golden file instead.
 ::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& name);
 
-// A fresh temporary folder, removed with its files at destruction.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using ::TempFolder;
 
 bool FileExists(const std::string& path);
 

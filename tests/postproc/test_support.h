@@ -5,6 +5,7 @@
 #include "solver_printout.h"
 #include "run.h"
 #include "textio.h"
+#include "temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,26 +16,7 @@
 
 namespace vestrin::testing {
 
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vestrin-test-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr)
-            std::abort();
-        path_ = tmpl;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using ScratchDir = ::TempFolder;
 
 inline std::string readFile(const std::string& path)
 {

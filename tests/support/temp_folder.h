@@ -1,4 +1,4 @@
-// A fresh program folder per test, removed afterwards.
+// A fresh temporary folder per test, removed with its files afterwards.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +11,7 @@ public:
     TempFolder()
     {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "gearlib-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "tavrol-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
