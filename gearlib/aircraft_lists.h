@@ -21,6 +21,10 @@ GroupAircraft AircraftOfGroup(const AircraftLibrary& lib, int16_t group);
 // group list's entry `groupListIndex` (from 0) is selected.
 int16_t AircraftAtListEntry(const AircraftLibrary& lib, int16_t groupListIndex, int16_t entry);
 
+// The aircraft list entry selected after a reload, for the entry the user had
+// clicked when the list has count entries now: the last one of a shorter list.
+int16_t AircraftEntryAfterReload(int16_t clicked, int16_t count);
+
 // The entry a group click selects in its refilled list of count entries: the
 // entry of library index libSelectIndex in the external group when that is
 // not 0 (after Add, Save or Remove), else the first; the last of a shorter

@@ -138,11 +138,6 @@ GearChangeDecision CheckGearChanged(const AircraftLibrary& lib, const CurrentGea
     return GearChangeDecision::Revert;
 }
 
-int16_t AircraftEntryAfterReload(int16_t clicked, int16_t count)
-{
-    return clicked >= count ? static_cast<int16_t>(count - 1) : clicked;
-}
-
 std::array<std::string, 5> ShowGearParameters(const CurrentGear& gear)
 {
     std::array<std::string, 5> texts;

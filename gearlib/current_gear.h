@@ -60,9 +60,6 @@ GearChangeDecision CheckGearChanged(const AircraftLibrary& lib, const CurrentGea
                                     GearEditState& edit, modWorld::WorldState& world,
                                     platform::MessageBoxPort& box);
 
-// The aircraft list entry selected after a reload, for the entry the user had
-// clicked when the list has count entries now: the last one of a shorter list.
-int16_t AircraftEntryAfterReload(int16_t clicked, int16_t count);
 
 // Rows of the parameter grid GrdParms.
 inline constexpr int gRowGrossWeight = 0;

@@ -68,6 +68,16 @@ TEST(AircraftAtListEntry, CountsFromTheFirstAircraftOfTheSelectedGroup)
     EXPECT_EQ(AircraftAtListEntry(lib, 2, 1), 5);
 }
 
+TEST(AircraftEntryAfterReload, TheClickedEntryOrTheLastOfAShorterList)
+{
+    struct Row {
+        int16_t clicked, count, entry;
+    };
+    for (const Row& r : std::vector<Row>{{3, 10, 3}, {0, 10, 0}, {9, 10, 9}, {10, 10, 9}, {30, 12, 11}})
+        EXPECT_EQ(modGearEdit::AircraftEntryAfterReload(r.clicked, r.count), r.entry)
+            << r.clicked << " of " << r.count;
+}
+
 TEST(AircraftEntryToSelect, TheExternalAircraftAskedForOrTheFirstWithinTheList)
 {
     AircraftLibrary lib = smallLibrary();

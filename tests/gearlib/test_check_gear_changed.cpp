@@ -116,14 +116,4 @@ TEST_F(ChangeTest, EachAnswerGivesItsDecisionAndTheStateToCarryItOutIn)
     }
 }
 
-TEST(AircraftEntryAfterReload, TheClickedEntryOrTheLastOfAShorterList)
-{
-    struct Row {
-        int16_t clicked, count, entry;
-    };
-    for (const Row& r : std::vector<Row>{{3, 10, 3}, {0, 10, 0}, {9, 10, 9}, {10, 10, 9}, {30, 12, 11}})
-        EXPECT_EQ(modGearEdit::AircraftEntryAfterReload(r.clicked, r.count), r.entry)
-            << r.clicked << " of " << r.count;
-}
-
 } // namespace
