@@ -1,8 +1,10 @@
 // Writes a solver printout of a pavement-like model for the benchmark: nine
 // slabs in a 3 x 3 layout, joined by joint springs, on one foundation block
-// under a sliding interface; or, for "curves", one small block that declares
-// the most load curves the count field holds. Prints the model's counts and
-// the size of the post-processor's persistent tables for those counts.
+// under a sliding interface; for "block_e" and "block_f", one block close to
+// the node limit, so one region; or, for "curves", one small block that
+// declares the most load curves the count field holds. Prints the model's
+// counts and the size of the post-processor's persistent tables for those
+// counts.
 #include "solver_printout.h"
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 using solver_printout::PrintoutModel;
 
@@ -39,6 +42,23 @@ void buildCurvesModel(PrintoutModel& m)
     m.loadCurves = 99999;
     m.loads = {{1, 3, 1, -2500.0}, {2, 1, 50000, 125.5}, {100, 2, 99999, 7.25}};
     m.steps = 1;
+}
+
+// Two steps of made-up displacements and stresses, six elements to a page.
+void setTwoSteps(PrintoutModel& m)
+{
+    m.steps = 2;
+    m.nodalResult = [](int s, int n) {
+        return std::array<double, 4>{1e-4 * std::sin(n * 0.01) * s, 2e-4 * std::cos(n * 0.013),
+                                     -3e-3 * (1.0 + std::sin(n * 0.007)) * s, 70.0 + s};
+    };
+    m.stress = [](int s, int e, int p) {
+        std::array<double, 7> v{};
+        for (int c = 0; c < 7; ++c)
+            v[std::size_t(c)] = 123.4 * std::sin(e * 0.003 + p * 0.7 + c) * s + (c == 6 ? 300.0 : 0.0);
+        return v;
+    };
+    m.elementsPerPage = 6;
 }
 
 void buildSlabsModel(PrintoutModel& m, const Size& size)
@@ -82,18 +102,57 @@ void buildSlabsModel(PrintoutModel& m, const Size& size)
     m.temperatureProfile = true;
     for (int n = 1; n <= int(m.nodes.size()); ++n)
         m.temperatures.push_back({n, 70.0 + (n % 97) * 0.125, 0.0});
-    m.steps = 2;
-    m.nodalResult = [](int s, int n) {
-        return std::array<double, 4>{1e-4 * std::sin(n * 0.01) * s, 2e-4 * std::cos(n * 0.013),
-                                     -3e-3 * (1.0 + std::sin(n * 0.007)) * s, 70.0 + s};
-    };
-    m.stress = [](int s, int e, int p) {
-        std::array<double, 7> v{};
-        for (int c = 0; c < 7; ++c)
-            v[std::size_t(c)] = 123.4 * std::sin(e * 0.003 + p * 0.7 + c) * s + (c == 6 ? 300.0 : 0.0);
-        return v;
-    };
-    m.elementsPerPage = 6;
+    setTwoSteps(m);
+}
+
+// One block of 60 x 60 x 25 elements: 96,746 nodes, 90,000 elements in one
+// region, with gear loads on its top and a temperature profile.
+void buildBlockModel(PrintoutModel& m)
+{
+    const int k = 60, layers = 25;
+    solver_printout::appendBlock(m, k, k, layers, 0.0, 0.0, 0.0, 900.04 / k, 900.04 / k,
+                                  -74.0 / layers);
+    m.loadCurves = 1;
+    for (int t = k / 3; t < 2 * k / 3; ++t)
+        m.loads.push_back({1 + t + (k + 1) * (k / 2), 3, 1, -2500.0});
+    m.temperatureProfile = true;
+    for (int n = 1; n <= int(m.nodes.size()); ++n)
+        m.temperatures.push_back({n, 70.0 + (n % 97) * 0.125, 0.0});
+    setTwoSteps(m);
+}
+
+// Writes the printout with every stress field as a plain decimal (%11.3f) of
+// the model's value in place of the exponent form. Stress rows are the
+// 95-column rows of "hex" points, in step, element and point order.
+void writeWithDecimalStresses(const PrintoutModel& m, std::FILE* out)
+{
+    const std::string text = solver_printout::printoutText(m);
+    const long elements = long(m.elements.size());
+    long row = 0;
+    std::string chunk;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        const std::string_view line(text.data() + at, end - at);
+        if (line.size() == 95 && line.substr(7, 11) == "   hex     ") {
+            const int p = int(row % 8) + 1, e = int(row / 8 % elements) + 1,
+                      s = int(row / (8 * elements)) + 1;
+            const std::array<double, 7> v = m.stress(s, e, p);
+            char buf[128];
+            const int len = std::snprintf(buf, sizeof buf, "%.18s%11.3f%11.3f%11.3f%11.3f%11.3f%11.3f%11.3f\n",
+                                          line.data(), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+            chunk.append(buf, std::size_t(len));
+            ++row;
+        } else {
+            chunk.append(line);
+            chunk += '\n';
+        }
+        if (chunk.size() > (1u << 20)) {
+            std::fwrite(chunk.data(), 1, chunk.size(), out);
+            chunk.clear();
+        }
+        at = end + 1;
+    }
+    std::fwrite(chunk.data(), 1, chunk.size(), out);
 }
 
 }  // namespace
@@ -101,7 +160,7 @@ void buildSlabsModel(PrintoutModel& m, const Size& size)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s default|tenth|limit|curves PRINTOUT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s default|tenth|limit|block_e|block_f|curves PRINTOUT\n", argv[0]);
         return 2;
     }
     const Size* size = nullptr;
@@ -109,8 +168,11 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[1], s.name) == 0)
             size = &s;
     PrintoutModel m;
+    const bool decimalStresses = std::strcmp(argv[1], "block_f") == 0;
     if (size != nullptr) {
         buildSlabsModel(m, *size);
+    } else if (decimalStresses || std::strcmp(argv[1], "block_e") == 0) {
+        buildBlockModel(m);
     } else if (std::strcmp(argv[1], "curves") == 0) {
         buildCurvesModel(m);
     } else {
@@ -123,7 +185,10 @@ int main(int argc, char** argv)
         std::perror(argv[2]);
         return 1;
     }
-    solver_printout::writePrintout(m, out);
+    if (decimalStresses)
+        writeWithDecimalStresses(m, out);
+    else
+        solver_printout::writePrintout(m, out);
     if (std::fclose(out) != 0) {
         std::perror(argv[2]);
         return 1;

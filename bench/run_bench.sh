@@ -55,7 +55,7 @@ printf '%-8s %7s %8s %6s %8s %8s %9s %7s %6s %9s %10s %6s\n' size nodes elements
     "out MB" "Vestrin s" "base s" ratio "peak MiB" "tables MiB" ratio
 declare -A seconds elements_of
 failed=0
-for size in tenth default limit curves; do
+for size in tenth default limit block_e block_f curves; do
     dir=$work/$size
     mkdir -p "$dir"
     counts=$("$build/bench/vestrin_printout_gen" "$size" "$dir/kvlhsp")
