@@ -197,8 +197,8 @@ int main(int argc, char** argv)
     const long long springs = long(m.springs.size()), steps = m.steps, curves = m.loadCurves;
     // The post-processor's model and result tables for these counts, which
     // live for the whole run.
-    const long long tables = nodes * (3 * 8 + 4 + 4 * 8 * steps + 3 * 8 * curves + 8) +
-                             elements * (8 * 4 + 7 * 8 * 8 * steps + 4 + 4) + springs * (3 * 4) +
+    const long long tables = nodes * (3 * 8 + 4 + 4 * 8 * steps + 7 * 8 * steps + 3 * 8 * curves + 8) +
+                             elements * (8 * 4 + 4 + 4) + springs * (3 * 4) +
                              long(m.springMaterialDirections.size()) * 4 + 10 * 4;
     std::printf("nodes %lld elements %lld springs %lld steps %lld curves %lld tables_bytes %lld\n",
                 nodes, elements, springs, steps, curves, tables);

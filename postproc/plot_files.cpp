@@ -1,10 +1,12 @@
 #include "plot_files.h"
 
 #include "fields.h"
+#include "nodal_stresses.h"
 #include "textio.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace vestrin {
 
@@ -169,56 +171,13 @@ void WriteModelLoadPlot(const std::string& folder, const PostState& st)
     out.close();
 }
 
-NodeCornerIndex BuildNodeCornerIndex(const PostState& st, std::int32_t nodes)
-{
-    NodeCornerIndex index;
-    index.nodes = nodes > 0 ? nodes : 0;
-    index.start.assign(std::size_t(index.nodes) + 1, 0);
-    const std::size_t corners = std::size_t(st.gNumHexElements > 0 ? st.gNumHexElements : 0) * 8;
-    for (std::size_t i = 0; i < corners; ++i) {
-        const std::int32_t n = st.ElementNodes[i];
-        if (n >= 1 && n <= index.nodes)
-            ++index.start[std::size_t(n)];
-    }
-    for (std::size_t n = 1; n <= std::size_t(index.nodes); ++n)
-        index.start[n] += index.start[n - 1];
-    index.corner.resize(index.start[std::size_t(index.nodes)]);
-    std::vector<std::uint32_t> fill(index.start.begin(), index.start.end() - 1);
-    // Ascending scan: each node's list comes out in element, then corner order.
-    for (std::size_t i = 0; i < corners; ++i) {
-        const std::int32_t n = st.ElementNodes[i];
-        if (n >= 1 && n <= index.nodes)
-            index.corner[fill[std::size_t(n - 1)]++] = std::uint32_t(i);
-    }
-    return index;
-}
-
-void AverageNodalStresses(const PostState& st, const NodeCornerIndex& index, std::int32_t s,
-                          std::int32_t n, double stresses[7])
-{
-    double sum[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    const std::uint32_t b = index.start[std::size_t(n - 1)];
-    const std::uint32_t e = index.start[std::size_t(n)];
-    const double* step = st.ElementStresses.data() + st.elementStressIndex(1, 1, 1, s);
-    for (std::uint32_t i = b; i < e; ++i) {
-        const std::uint32_t corner = index.corner[i];
-        double v[7];
-        ExtrapolateCorner(step + std::size_t(corner / 8) * 56, int(corner % 8), v);
-        for (int c = 0; c < 7; ++c)
-            sum[c] += v[c];
-    }
-    const std::uint32_t count = e - b;
-    for (int c = 0; c < 7; ++c)
-        stresses[c] = count == 0 ? 0.0 : sum[c] / double(count);
-}
-
 namespace {
 
-void writeStressNodeRow(TextWriter& out, const PostState& st, const NodeCornerIndex& index,
+void writeStressNodeRow(TextWriter& out, const PostState& st, std::uint32_t corners,
                         std::int32_t s, double f, std::int32_t n)
 {
     double v[7];
-    AverageNodalStresses(st, index, s, n, v);
+    AverageNodalStresses(st, corners, s, n, v);
     const double* d = &st.nodalResult(n, 1, s);
     const double x = f * d[0] + st.NodeX[std::size_t(n - 1)];
     const double y = f * d[1] + st.NodeY[std::size_t(n - 1)];
@@ -244,7 +203,7 @@ void WriteStepResults(const std::string& folder, const PostState& st)
 {
     TraceFrame frame("WriteStepResults");
     const std::int32_t nodes = st.BrickNodeCount > 0 ? st.BrickNodeCount : 0;
-    const NodeCornerIndex index = BuildNodeCornerIndex(st, nodes);
+    const std::vector<std::uint32_t> corners = CountNodeCorners(st, nodes);
     const double f = st.gDeformationScale * 100.0;
     for (std::int32_t s = 1; s <= st.gNumSteps; ++s) {
         TextWriter out(filePathIn(folder, stressPlotName(s)), stressPlotUnit(s));
@@ -253,7 +212,7 @@ void WriteStepResults(const std::string& folder, const PostState& st)
                       "\"TEMPERATURE\"");
         writeZones(out, st, [&] {
             for (std::int32_t n = 1; n <= nodes; ++n)
-                writeStressNodeRow(out, st, index, s, f, n);
+                writeStressNodeRow(out, st, corners[std::size_t(n - 1)], s, f, n);
         });
         out.close();
     }

@@ -1,6 +1,7 @@
 #include "printout_reader.h"
 
 #include "fields.h"
+#include "nodal_stresses.h"
 
 #include <algorithm>
 #include <cstring>
@@ -172,7 +173,7 @@ void allocateModelTables(LineReader& in, PostState& st)
     st.NodeX.allocate("NodeX", {nn});
     st.NodeY.allocate("NodeY", {nn});
     st.NodeZ.allocate("NodeZ", {nn});
-    st.ElementStresses.allocate("ElementStresses", {ne, 7, 8, ns});
+    st.NodalStressSums.allocate("NodalStressSums", {nn, 7, ns});
     st.NodalLoads.allocate("NodalLoads", {nn, 3 * std::int64_t(st.gNumLoadCurves)});
     st.NodeTemperature.allocate("NodeTemperature", {nn});
     st.ElementRegion.allocate("ElementRegion", {ne});
@@ -306,13 +307,15 @@ void readElementPrintout(Printout& pr, PostState& st, std::int32_t s)
     pr.skip(4);
     const std::string_view key(st.gPageHeaderKey.data(), st.gPageHeaderKey.size());
     for (std::int32_t e = 1; e <= st.gNumHexElements; ++e) {
-        double* out = &st.elementStress(e, 1, 1, s);
+        double points[56];
+        double* out = points;
         for (int p = 0; p < 8; ++p) {
             const std::string_view l = pr.line();
             pr.intField(l, 1, 7);
             for (int c = 0; c < 7; ++c)
                 *out++ = pr.exponentField<4>(l, 19 + 11 * c, 29 + 11 * c, 3);
         }
+        AddElementCorners(st, s, e, points);
         pr.skip(1);
         const std::string_view candidate = pr.line();
         if (e == st.gNumHexElements)

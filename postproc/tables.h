@@ -111,7 +111,10 @@ struct PostState {
     Table<std::int32_t> NodeConstraint;
     Table<std::int32_t> ElementNodes;       // element-major, 8 corners each
     Table<double> NodalResults;             // step, node, 4 values
-    Table<double> ElementStresses;          // step, element, point, 7 values
+    // Step, node, 7 values: the corner values extrapolated from the element
+    // stresses, summed at each corner's node in element and corner order as
+    // the rows are read. The element stresses themselves are not kept.
+    Table<double> NodalStressSums;
     Table<double> NodalLoads;               // node, 3 x curves
     Table<double> NodeTemperature;
     Table<std::int32_t> SpringNode1, SpringNode2, SpringMaterialDirection, SpringDirection;
@@ -134,13 +137,12 @@ struct PostState {
     }
     double& nodalResult(std::int32_t n, int v, std::int32_t s) { return NodalResults[nodalResultIndex(n, v, s)]; }
     const double& nodalResult(std::int32_t n, int v, std::int32_t s) const { return NodalResults[nodalResultIndex(n, v, s)]; }
-    std::size_t elementStressIndex(std::int32_t e, int c, int p, std::int32_t s) const
+    std::size_t nodalStressIndex(std::int32_t n, int c, std::int32_t s) const
     {
-        const std::size_t ne = std::size_t(gNumHexElements > 0 ? gNumHexElements : 0);
-        return ((std::size_t(s - 1) * ne + (e - 1)) * 8 + (p - 1)) * 7 + (c - 1);
+        return (std::size_t(s - 1) * std::size_t(gNumNodes > 0 ? gNumNodes : 0) + (n - 1)) * 7 + (c - 1);
     }
-    double& elementStress(std::int32_t e, int c, int p, std::int32_t s) { return ElementStresses[elementStressIndex(e, c, p, s)]; }
-    const double& elementStress(std::int32_t e, int c, int p, std::int32_t s) const { return ElementStresses[elementStressIndex(e, c, p, s)]; }
+    double& nodalStressSum(std::int32_t n, int c, std::int32_t s) { return NodalStressSums[nodalStressIndex(n, c, s)]; }
+    const double& nodalStressSum(std::int32_t n, int c, std::int32_t s) const { return NodalStressSums[nodalStressIndex(n, c, s)]; }
     std::size_t loadColumns() const { return gNumLoadCurves > 0 ? std::size_t(gNumLoadCurves) * 3 : 0; }
     double& nodalLoad(std::int32_t n, int column) { return NodalLoads[std::size_t(n - 1) * loadColumns() + (column - 1)]; }
     const double& nodalLoad(std::int32_t n, int column) const { return NodalLoads[std::size_t(n - 1) * loadColumns() + (column - 1)]; }

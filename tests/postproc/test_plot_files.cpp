@@ -1,5 +1,6 @@
 #include "fields.h"
 #include "file_size_limit.h"
+#include "nodal_stresses.h"
 #include "plot_files.h"
 #include "regions.h"
 #include "state_builder.h"
@@ -23,7 +24,9 @@
 namespace vestrin {
 namespace {
 
+using testing::addElementStresses;
 using testing::crlfLines;
+using testing::ElementStressInput;
 using testing::makeState;
 using testing::readFile;
 using testing::ScratchDir;
@@ -220,24 +223,16 @@ TEST(ModelPlot, AnExistingLongerFileIsReplaced)
 }
 
 // The plain corner extrapolation and node scan, element by element and
-// corner by corner, to check the indexed averaging bit for bit.
-std::vector<double> referenceNodalStresses(const PostState& st, std::int32_t s)
+// corner by corner, to check the averages of the sums made while reading bit
+// for bit.
+std::vector<double> referenceNodalStresses(const PostState& st, const ElementStressInput& stresses,
+                                           std::int32_t s)
 {
-    static const int opp[8] = {7, 8, 5, 6, 3, 4, 1, 2};
     std::vector<double> out(std::size_t(st.BrickNodeCount) * 7, 0.0);
     for (std::int32_t n = 1; n <= st.BrickNodeCount; ++n) {
-        double sum[7] = {};
-        int count = 0;
-        for (std::int32_t e = 1; e <= st.gNumHexElements; ++e)
-            for (int k = 1; k <= 8; ++k)
-                if (st.elementNode(e, k) == n) {
-                    for (int c = 1; c <= 7; ++c) {
-                        const double a = st.elementStress(e, c, k, s);
-                        const double b = st.elementStress(e, c, opp[k - 1], s);
-                        sum[c - 1] += (a - b) * 0.3660254193280634 + a;
-                    }
-                    ++count;
-                }
+        double sum[7];
+        const int count = testing::scanNodeCorners(
+            st, n, [&](std::int32_t e, int c, int p) { return stresses.at(e, c, p, s); }, sum);
         for (int c = 0; c < 7; ++c)
             out[std::size_t(n - 1) * 7 + std::size_t(c)] = count == 0 ? 0.0 : sum[c] / count;
     }
@@ -256,14 +251,16 @@ TEST(NodalStresses, AverageBitForBitAsTheElementScan)
             for (int& c : e)
                 c = pick(gen);
         PostState st = makeState(nodes, el, 2);
-        for (std::size_t i = 0; i < st.ElementStresses.size(); ++i)
-            st.ElementStresses[i] = value(gen) / 3.0;
-        const NodeCornerIndex index = BuildNodeCornerIndex(st, st.BrickNodeCount);
+        ElementStressInput stresses(st.gNumHexElements, 2);
+        for (double& v : stresses.values())
+            v = value(gen) / 3.0;
+        addElementStresses(st, stresses);
+        const std::vector<std::uint32_t> corners = CountNodeCorners(st, st.BrickNodeCount);
         for (std::int32_t s = 1; s <= 2; ++s) {
-            const std::vector<double> ref = referenceNodalStresses(st, s);
+            const std::vector<double> ref = referenceNodalStresses(st, stresses, s);
             for (std::int32_t n = 1; n <= nodes; ++n) {
                 double nodal[7];
-                AverageNodalStresses(st, index, s, n, nodal);
+                AverageNodalStresses(st, corners[std::size_t(n - 1)], s, n, nodal);
                 ASSERT_EQ(std::memcmp(nodal, &ref[std::size_t(n - 1) * 7], sizeof nodal), 0)
                     << "trial " << trial << " step " << s << " node " << n;
             }
@@ -273,13 +270,13 @@ TEST(NodalStresses, AverageBitForBitAsTheElementScan)
 
 TEST(NodalStresses, CornerValuesOfEqualPointsAreThatValue)
 {
-    PostState st = makeState(8, {brick(1)});
-    for (int p = 1; p <= 8; ++p)
-        for (int c = 1; c <= 7; ++c)
-            st.elementStress(1, c, p, 1) = 3.25 * c;
+    double points[56];
+    for (int p = 0; p < 8; ++p)
+        for (int c = 0; c < 7; ++c)
+            points[p * 7 + c] = 3.25 * (c + 1);
     for (int k = 0; k < 8; ++k) {
         double corner[7];
-        ExtrapolateCorner(&st.elementStress(1, 1, 1, 1), k, corner);
+        ExtrapolateCorner(points, k, corner);
         for (int c = 0; c < 7; ++c)
             EXPECT_EQ(corner[c], 3.25 * (c + 1)) << "corner " << k + 1;
     }
@@ -290,11 +287,13 @@ TEST(NodalStresses, CornerValuesOfEqualPointsAreThatValue)
 PostState cornerExampleState(std::int32_t steps)
 {
     PostState st = makeState(9, {brick(1)}, steps);
+    ElementStressInput stresses(1, steps);
     for (std::int32_t s = 1; s <= steps; ++s)
         for (int c = 1; c <= 7; ++c) {
-            st.elementStress(1, c, 1, s) = 10.0;
-            st.elementStress(1, c, 7, s) = 8.0;
+            stresses.at(1, c, 1, s) = 10.0;
+            stresses.at(1, c, 7, s) = 8.0;
         }
+    addElementStresses(st, stresses);
     LabelElementRegions(st);
     return st;
 }
@@ -376,9 +375,11 @@ TEST(StressPlot, SharedNodeGetsTheMeanOfItsCorners)
     // Node 8 is corner 8 of element 1, corner 1 of element 2 and corner 4 of element 3.
     PostState st = makeState(22, {brick(1), brick(8), {20, 21, 22, 8, 19, 18, 17, 16}});
     const double xx[3] = {3.0, 5.0, 11.0};
+    ElementStressInput stresses(3, 1);
     for (int e = 1; e <= 3; ++e)
         for (int p = 1; p <= 8; ++p)
-            st.elementStress(e, 1, p, 1) = xx[e - 1];
+            stresses.at(e, 1, p, 1) = xx[e - 1];
+    addElementStresses(st, stresses);
     LabelElementRegions(st);
     ScratchDir dir;
     WriteStepResults(dir.path(), st);
@@ -395,10 +396,12 @@ TEST(StressPlot, NonFiniteValuesAreWrittenAsText)
     // -Infinity; node 1 carries both, so its mean is NaN. Node 3 carries only
     // element 1's overflowing corner 3.
     PostState st = makeState(9, {brick(1), {1, 10, 11, 12, 13, 14, 15, 16}});
-    st.elementStress(1, 1, 1, 1) = 1.5e308;
-    st.elementStress(1, 1, 3, 1) = 1.5e308;
-    st.elementStress(2, 1, 1, 1) = -1.5e308;
-    st.elementStress(2, 2, 1, 1) = -1.5e308;
+    ElementStressInput stresses(2, 1);
+    stresses.at(1, 1, 1, 1) = 1.5e308;
+    stresses.at(1, 1, 3, 1) = 1.5e308;
+    stresses.at(2, 1, 1, 1) = -1.5e308;
+    stresses.at(2, 2, 1, 1) = -1.5e308;
+    addElementStresses(st, stresses);
     LabelElementRegions(st);
     ScratchDir dir;
     WriteStepResults(dir.path(), st);
@@ -466,9 +469,9 @@ std::string referenceModelPlot(const PostState& st)
     return text + referenceZones(st, block);
 }
 
-std::string referenceStressPlot(const PostState& st, std::int32_t s)
+std::string referenceStressPlot(const PostState& st, const ElementStressInput& stresses, std::int32_t s)
 {
-    const std::vector<double> nodal = referenceNodalStresses(st, s);
+    const std::vector<double> nodal = referenceNodalStresses(st, stresses, s);
     const double f = st.gDeformationScale * 100.0;
     std::string block;
     for (std::int32_t n = 1; n <= st.BrickNodeCount; ++n) {
@@ -493,9 +496,14 @@ struct PathCase {
     int springOnlyNodes;    // nodes after those of the elements, used by springs alone
 };
 
+struct PathState {
+    PostState st;
+    ElementStressInput stresses;
+};
+
 // A state with random values: region r's chain of bricks uses nodes of its own,
 // each brick sharing four with the next.
-PostState pathCaseState(const PathCase& c)
+PathState pathCaseState(const PathCase& c)
 {
     const int regionNodes = 4 * c.elementsPerRegion + 4;
     Elements el;
@@ -523,8 +531,10 @@ PostState pathCaseState(const PathCase& c)
     }
     for (std::size_t i = 0; i < st.NodalResults.size(); ++i)
         st.NodalResults[i] = value(gen) * 1e-5;
-    for (std::size_t i = 0; i < st.ElementStresses.size(); ++i)
-        st.ElementStresses[i] = value(gen) / 3.0;
+    ElementStressInput stresses(st.gNumHexElements, 2);
+    for (double& v : stresses.values())
+        v = value(gen) / 3.0;
+    addElementStresses(st, stresses);
     st.gNumSprings = c.springOnlyNodes + 3;
     for (Table<std::int32_t>* t : {&st.SpringNode1, &st.SpringNode2, &st.SpringDirection})
         t->allocate("Spring", {st.gNumSprings});
@@ -535,7 +545,7 @@ PostState pathCaseState(const PathCase& c)
     }
     st.gDeformationScale = 0.37;
     LabelElementRegions(st);
-    return st;
+    return {std::move(st), std::move(stresses)};
 }
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
@@ -593,10 +603,11 @@ class PlotPaths : public ::testing::TestWithParam<std::tuple<PathCase, bool>> {}
 TEST_P(PlotPaths, FilesAreThoseOfTheWholeBlockWriters)
 {
     const auto& [c, pipe] = GetParam();
-    const PostState st = pathCaseState(c);
+    const PathState state = pathCaseState(c);
+    const PostState& st = state.st;
     ASSERT_EQ(st.NumRegions, c.regions);
-    const std::string expected[3] = {referenceModelPlot(st), referenceStressPlot(st, 1),
-                                     referenceStressPlot(st, 2)};
+    const std::string expected[3] = {referenceModelPlot(st), referenceStressPlot(st, state.stresses, 1),
+                                     referenceStressPlot(st, state.stresses, 2)};
     ScratchDir dir;
     auto write = [&] {
         WriteModelLoadPlot(dir.path(), st);
@@ -630,7 +641,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlotPaths, ::testing::Combine(::testing::ValuesI
 // afresh or in one read back, and keeps all that was written before.
 TEST(PlotPaths, AFileCutShortKeepsWhatWasWritten)
 {
-    const PostState st = pathCaseState(kPathCases[1]);
+    const PostState st = pathCaseState(kPathCases[1]).st;
     const std::string expected = referenceModelPlot(st);
     const std::size_t zone2 = expected.find("ZONE T=\"nn.2\"");
     const std::size_t zone3 = expected.find("ZONE T=\"nn.3\"");

@@ -1,4 +1,5 @@
 #include "printout_reader.h"
+#include "state_builder.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,19 @@ double expectedZ(int i) { return (i % 7) * 0.0625; }
 double expectedStress(int s, int e, int p, int c) { return (c % 2 ? 1 : -1) * c * (s * 100 + e + p * 0.5); }
 std::array<double, 4> expectedNodal(int s, int i) { return {i * 0.25, -i * 0.5, s * 1.0, 20.0 + s}; }
 
+// The first node whose stress sums of step s are not, bit for bit, those of
+// the plain element scan over the printed stresses; 0 when all are.
+std::int32_t firstWrongStressSum(const PostState& st, std::int32_t s)
+{
+    for (std::int32_t n = 1; n <= st.gNumNodes; ++n) {
+        double sum[7];
+        testing::scanNodeCorners(st, n, [&](std::int32_t e, int c, int p) { return expectedStress(s, e, p, c); }, sum);
+        if (std::memcmp(sum, &st.nodalStressSum(n, 1, s), sizeof sum) != 0)
+            return n;
+    }
+    return 0;
+}
+
 // n nodes, n elements, n springs, every table paged at its own page size.
 PrintoutModel pagedModel(int n)
 {
@@ -122,15 +136,11 @@ void expectPagedModel(const PostState& st, int n)
                 ASSERT_EQ(st.nodalResult(i, v, s), expectedNodal(s, i)[std::size_t(v - 1)])
                     << "node " << i << " step " << s;
     }
-    for (int e = 1; e <= n; ++e) {
+    for (int e = 1; e <= n; ++e)
         for (int k = 1; k <= 8; ++k)
             ASSERT_EQ(st.elementNode(e, k), (e - 1 + k - 1) % n + 1) << "element " << e;
-        for (int s = 1; s <= 2; ++s)
-            for (int p = 1; p <= 8; ++p)
-                for (int c = 1; c <= 7; ++c)
-                    ASSERT_EQ(st.elementStress(e, c, p, s), expectedStress(s, e, p, c))
-                        << "element " << e << " point " << p << " step " << s;
-    }
+    for (int s = 1; s <= 2; ++s)
+        ASSERT_EQ(firstWrongStressSum(st, s), 0) << "step " << s;
     for (int j = 1; j <= n; ++j) {
         ASSERT_EQ(st.SpringNode1[std::size_t(j - 1)], j);
         ASSERT_EQ(st.SpringNode2[std::size_t(j - 1)], j % n + 1);
@@ -186,7 +196,7 @@ TEST(SectionKeys, ShortKeyLinesArePaddedWithBlanks)
     ASSERT_NE(text.find("\n d i s c r e t e\n"), std::string::npos);
     const PostState trimmed = readText(text);
     expectPagedModel(trimmed, 12);
-    EXPECT_TRUE(sameTable(full.ElementStresses, trimmed.ElementStresses));
+    EXPECT_TRUE(sameTable(full.NodalStressSums, trimmed.NodalStressSums));
     EXPECT_TRUE(sameTable(full.NodalResults, trimmed.NodalResults));
     EXPECT_TRUE(sameTable(full.SpringDirection, trimmed.SpringDirection));
 }
@@ -217,7 +227,7 @@ TEST_P(ControlCardLimit, KeyWithinItsLineLimitIsFound)
         EXPECT_EQ(st.NodeTemperature[std::size_t(i - 1)], GetParam().found ? i * 0.5 + 0.25 : 0.0);
     // The sections after it are read all the same.
     EXPECT_EQ(st.NodeX[9], expectedX(10));
-    EXPECT_EQ(st.elementStress(10, 7, 8, 2), expectedStress(2, 10, 8, 7));
+    EXPECT_EQ(firstWrongStressSum(st, 2), 0);
 }
 
 // With 9999 lines before it the key is the search's 10000th line.
@@ -291,10 +301,8 @@ TEST(ElementPrintout, PageBreaksInsideAStepAreSkipped)
     for (int perPage : {1, 2, 10, 11, 0}) {
         m.elementsPerPage = perPage;
         const PostState st = readModel(m);
-        for (int e = 1; e <= 11; ++e)
-            for (int p = 1; p <= 8; ++p)
-                ASSERT_EQ(st.elementStress(e, 1, p, 2), expectedStress(2, e, p, 1))
-                    << "elements per page " << perPage << " element " << e;
+        for (int s = 1; s <= 2; ++s)
+            EXPECT_EQ(firstWrongStressSum(st, s), 0) << "elements per page " << perPage << " step " << s;
     }
 }
 
@@ -310,7 +318,7 @@ TEST(ElementPrintout, WithoutThePageTitlePageBreaksAreNotRecognised)
     EXPECT_EQ(f->code, FailureCode::Conversion);
     // Without page breaks the same printout reads.
     m.elementsPerPage = 0;
-    EXPECT_EQ(readModel(m).elementStress(11, 3, 8, 2), expectedStress(2, 11, 8, 3));
+    EXPECT_EQ(firstWrongStressSum(readModel(m), 2), 0);
 }
 
 TEST(SlidingInterfaces, BothListsAreReadInTheirOrder)
