@@ -8,8 +8,13 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write must fail with its error, which the
+    // file boxes report, instead of ending the program with the user's work.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     program_font::use();
     platform::loadNumberSettingsFromLocale();
