@@ -6,6 +6,7 @@
 #include "numtext.h"
 
 #include <cstring>
+#include <vector>
 
 namespace modAutoMesh {
 
@@ -23,15 +24,18 @@ bool refuse(platform::MessageBoxPort& box, MeshErrorFlags& flags, const std::str
     return false;
 }
 
-bool writeOrRefuse(const std::string& path, const std::string& content, MeshErrorFlags& flags,
+// The parameter file and the deck are replaced together or not at all, so the
+// folder never holds a new parameter file beside an old deck.
+bool writeOrRefuse(const std::vector<platform::FileReplacement>& files, MeshErrorFlags& flags,
                    platform::MessageBoxPort& box)
 {
-    std::string error;
-    if (WriteTextFile(path, content, error))
+    size_t failed = 0;
+    const int err = platform::ReplaceFilesTogether(files, failed);
+    if (err == 0)
         return true;
     return refuse(box, flags,
-                  "The file " + path + " could not be written:\r\n" + error +
-                      "\r\n\r\nNo mesh was created.");
+                  "The file " + files[failed].path + " could not be written:\r\n" +
+                      std::strerror(err) + "\r\n\r\nNo mesh was created.");
 }
 
 } // namespace
@@ -100,7 +104,8 @@ bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const
         return refuse(box, flags,
                       "\"" + controls.cmbMesh +
                           "\" is not a valid number of Slab Element Divisions.\r\n"
-                          "Enter a number of divisions from 1 to 32767.\r\n\r\nNo mesh was created.");
+                          "Enter a number of divisions from 1 to " +
+                          std::to_string(kMaxSlabDivisions) + ".\r\n\r\nNo mesh was created.");
     if (gear.gWheelCount < 1 || gear.gWheelCount > SlabGear::kMaxWheels)
         return refuse(box, flags,
                       "The gear has " + std::to_string(gear.gWheelCount) +
@@ -120,34 +125,26 @@ bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const
 
     std::string parameters;
     WriteMeshParameterFile(parameters, pm, gear, *divisions, slab, ms);
-    if (!writeOrRefuse(ms.gRgdPath, parameters, flags, box))
-        return false;
 
     ms.gIngPath = jobPath + ".ing";
     std::string deck;
     WriteMeshDeckHeader(deck, layers, pm.Overlay, slab, ms);
     // The transition ends are 0 or at least two coarse elements, never 1.
     const bool overlapAcrossXOnly = ms.gTransitionEndX < 1 && ms.gTransitionEndY > 1;
+    if (!overlapAcrossXOnly) {
+        WriteEdgeHexSlabs(deck, layers, pm.Overlay, divisions->d, slab, ms);
+        WriteEdgeFoundation(deck, layers, pm.NumberOfLayers, pm.Overlay, slab, ms);
+        WriteMeshDeckTrailer(deck);
+    }
+    // Refused overlap: the deck is left holding the header.
+    if (!writeOrRefuse({{ms.gRgdPath, parameters}, {ms.gIngPath, deck}}, flags, box))
+        return false;
     if (overlapAcrossXOnly) {
-        // The deck is left holding the header.
-        if (!writeOrRefuse(ms.gIngPath, deck, flags, box))
-            return false;
         flags.gMeshFailed = 1;
         tell(box, kOverlapMessage);
         return false;
     }
-    WriteEdgeHexSlabs(deck, layers, pm.Overlay, divisions->d, slab, ms);
-    WriteEdgeFoundation(deck, layers, pm.NumberOfLayers, pm.Overlay, slab, ms);
-    WriteMeshDeckTrailer(deck);
-    return writeOrRefuse(ms.gIngPath, deck, flags, box);
-}
-
-bool WriteTextFile(const std::string& path, const std::string& content, std::string& error)
-{
-    const int err = platform::ReplaceFileContent(path, content);
-    if (err != 0)
-        error = std::strerror(err);
-    return err == 0;
+    return true;
 }
 
 } // namespace modAutoMesh

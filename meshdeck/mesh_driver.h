@@ -40,15 +40,11 @@ void CheckMeshPath(const std::string& jobPath, std::string& rgdPath, MeshState& 
 
 // Writes korvelin.rgd and korvelin.ing for the job path. Every refusal shows
 // its message and sets one flag; the result is true only when both files were
-// written completely. In the overlap case the parameter file is written and
+// written completely, and then both are replaced together: a failure leaves
+// the earlier pair as it was. In the overlap case the parameter file is written and
 // the deck holds the header only.
 bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const MeshLayers& layers,
                       const MeshGearInput& gear, const MeshControls& controls, SlabGear& slab,
                       MeshState& ms, MeshErrorFlags& flags, platform::MessageBoxPort& box);
-
-// Replaces the file at path by content, written whole under a temporary name
-// first. On failure returns false with a description of the cause in error,
-// and an existing file at path is left as it was.
-bool WriteTextFile(const std::string& path, const std::string& content, std::string& error);
 
 } // namespace modAutoMesh

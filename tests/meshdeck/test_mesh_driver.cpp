@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,7 @@ TEST_F(DriverTest, ExtensionKeptInTheDeckName)
 
 TEST_F(DriverTest, UnusableDivisionsAreRefusedBeforeAnythingIsWritten)
 {
-    for (const char* text : {"", "abc", "0", "0.4", "-5", "40000", "."}) {
+    for (const char* text : {"", "abc", "0", "0.4", "-5", "32767", "40000", "."}) {
         SCOPED_TRACE(text);
         box.shown.clear();
         model.controls.cmbMesh = text;
@@ -175,7 +176,7 @@ TEST_F(DriverTest, UnusableDivisionsAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(box.shown[0].lines,
                   (std::vector<std::string>{"\"" + std::string(text) +
                                                 "\" is not a valid number of Slab Element Divisions.",
-                                            "Enter a number of divisions from 1 to 32767.", "",
+                                            "Enter a number of divisions from 1 to 32766.", "",
                                             "No mesh was created."}));
         EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     }
@@ -192,6 +193,7 @@ TEST_F(DriverTest, FractionalDivisionsSizeElementsByTheNumberAndCountByTheNeares
         {"25.5", " 11.76471 ", " 27 "}, // d = 26
         {"24.5", " 12.2449 ", " 25 "},  // d = 24
         {"30.0", " 10 ", " 31 "},
+        {"32766", " 0.009155832 ", " 32767 "}, // the largest count the deck holds
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -207,43 +209,71 @@ TEST_F(DriverTest, FractionalDivisionsSizeElementsByTheNumberAndCountByTheNeares
     }
 }
 
-TEST_F(DriverTest, AFileThatCannotBeWrittenWholeLeavesTheOldOneAsItWas)
+// What stands at a file's name: its content, or a folder.
+struct Entry {
+    bool folder = false;
+    std::string bytes;
+    bool operator==(const Entry&) const = default;
+};
+
+std::map<std::string, Entry> folderContent(const std::string& path)
+{
+    std::map<std::string, Entry> entries;
+    for (const auto& e : std::filesystem::directory_iterator(path))
+        entries[e.path().filename().string()] =
+            e.is_directory() ? Entry{true, {}} : Entry{false, ReadFile(e.path().string())};
+    return entries;
+}
+
+TEST_F(DriverTest, APairThatCannotBeWrittenWholeLeavesTheEarlierPairAsItWas)
 {
     struct Row {
         const char* name;
-        rlim_t limit;         // bytes the file layer takes in one file
-        bool parametersFail;  // else the deck fails
+        std::map<std::string, Entry> earlier; // the folder before Create Mesh
+        rlim_t limit;                          // bytes the file layer takes in one file, 0 for none
+        const char* failed;                    // the file the box names
+        int err;
     };
+    const Entry oldRgd{false, "old parameters\r\n"}, oldIng{false, "old deck\r\n"}, folder_{true, {}};
     // The parameter file is a few hundred bytes, the deck some kilobytes.
-    const std::vector<Row> rows = {{"parameter file", 64, true}, {"deck", 2000, false}};
+    const std::vector<Row> rows = {
+        {"parameter file beyond the limit", {{"korvelin.rgd", oldRgd}, {"korvelin.ing", oldIng}}, 64,
+         "korvelin.rgd", EFBIG},
+        {"deck beyond the limit", {{"korvelin.rgd", oldRgd}, {"korvelin.ing", oldIng}}, 2000,
+         "korvelin.ing", EFBIG},
+        {"deck beyond the limit, no earlier pair", {}, 2000, "korvelin.ing", EFBIG},
+        {"parameter file is a folder", {{"korvelin.rgd", folder_}, {"korvelin.ing", oldIng}}, 0,
+         "korvelin.rgd", EISDIR},
+        // Both files are written; the second rename fails after the first.
+        {"deck is a folder", {{"korvelin.rgd", oldRgd}, {"korvelin.ing", folder_}}, 0,
+         "korvelin.ing", EISDIR},
+        {"deck is a folder, no earlier parameter file", {{"korvelin.ing", folder_}}, 0,
+         "korvelin.ing", EISDIR},
+    };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        std::filesystem::remove_all(rgd());
+        std::filesystem::remove_all(ing());
+        for (const auto& [name, entry] : r.earlier) {
+            if (entry.folder)
+                std::filesystem::create_directory(folder.file(name));
+            else
+                meshtest::WriteFile(folder.file(name), entry.bytes);
+        }
         box.shown.clear();
-        const std::string oldRgd = "old parameters\r\n", oldIng = "old deck\r\n";
-        meshtest::WriteFile(rgd(), oldRgd);
-        meshtest::WriteFile(ing(), oldIng);
         bool ok = true;
-        {
+        if (r.limit != 0) {
             testsupport::FileSizeLimit limit(r.limit);
+            ok = run();
+        } else {
             ok = run();
         }
         EXPECT_FALSE(ok);
         EXPECT_EQ(flags.gDeckError, 1);
-        const std::string failed = r.parametersFail ? rgd() : ing();
-        EXPECT_EQ(shownLines(), (std::vector<std::string>{"The file " + failed + " could not be written:",
-                                                          std::strerror(EFBIG), "",
-                                                          "No mesh was created."}));
-        EXPECT_EQ(ReadFile(ing()), oldIng);
-        if (r.parametersFail) {
-            EXPECT_EQ(ReadFile(rgd()), oldRgd);
-        } else {
-            EXPECT_EQ(SplitCrLf(ReadFile(rgd())).size(), 1u + 16u) << "the parameter file was complete";
-        }
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-            left.push_back(entry.path().filename().string());
-        std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"korvelin.ing", "korvelin.rgd"})) << "no temporary file stays";
+        EXPECT_EQ(shownLines(),
+                  (std::vector<std::string>{"The file " + folder.file(r.failed) + " could not be written:",
+                                            std::strerror(r.err), "", "No mesh was created."}));
+        EXPECT_EQ(folderContent(folder.path()), r.earlier) << "no temporary file stays";
     }
 }
 
@@ -265,30 +295,6 @@ TEST_F(DriverTest, MoreThanTwentyWheelsAreRefused)
     box.shown.clear();
     EXPECT_TRUE(run());
     EXPECT_EQ(SplitCrLf(ReadFile(rgd())).size(), 20u + 16u);
-}
-
-TEST_F(DriverTest, UnwritableParameterFileIsReportedByName)
-{
-    std::filesystem::create_directory(rgd()); // a folder where the file should go
-    EXPECT_FALSE(run());
-    EXPECT_EQ(flags.gDeckError, 1);
-    ASSERT_EQ(box.shown.size(), 1u);
-    const auto& lines = box.shown[0].lines;
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "The file " + rgd() + " could not be written:");
-    EXPECT_FALSE(lines[1].empty());
-    EXPECT_EQ(lines[3], "No mesh was created.");
-    EXPECT_FALSE(FileExists(ing()));
-}
-
-TEST_F(DriverTest, UnwritableDeckIsReportedByName)
-{
-    std::filesystem::create_directory(ing());
-    EXPECT_FALSE(run());
-    EXPECT_EQ(flags.gDeckError, 1);
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].lines[0], "The file " + ing() + " could not be written:");
-    EXPECT_TRUE(std::filesystem::is_regular_file(rgd())); // complete before the deck was opened
 }
 
 TEST_F(DriverTest, FlagsAreClearedAtTheStart)
