@@ -52,9 +52,9 @@ public:
     {
         for (int n = 1; n <= kMaxKeptCopies; ++n) {
             keptPath = path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
-            // A second name for the same bytes: the rewrite renames a new file
-            // over path and leaves these alone.
-            if (::link(path.c_str(), keptPath.c_str()) == 0)
+            // A second name for the same bytes (those of a link's target): the
+            // rewrite renames a new file over them and leaves these alone.
+            if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, keptPath.c_str(), AT_SYMLINK_FOLLOW) == 0)
                 return 0;
             if (errno == EEXIST)
                 continue;
@@ -110,6 +110,10 @@ public:
     bool atEnd() const { return pos_ >= text_.size(); }
     size_t position() const { return pos_; }
     void seek(size_t pos) { pos_ = pos; }
+    bool blankFrom(size_t pos) const
+    {
+        return text_.find_first_not_of(" \t\r\n", pos) == std::string::npos;
+    }
 
     Status line(std::string& out)
     {
@@ -458,8 +462,13 @@ void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear
             code = FileErrorCode(err, path);
             r = RecordResult::Failed;
         }
-        if (r == RecordResult::Ended)
-            break; // a record cut short by the end of the file is dropped
+        if (r == RecordResult::Ended) {
+            // A record cut short by the end of the file is dropped; unless only
+            // blank lines were left, it is the user's and the file is kept.
+            if (!in.blankFrom(recordStart))
+                world.gExternalFileNotLoaded = true;
+            break;
+        }
         if (r == RecordResult::Failed) {
             if (!reportReadFailure(code, path, world, box)) {
                 world.gExternalFileNotLoaded = true;

@@ -21,6 +21,8 @@ public:
     virtual int readAll(const std::string& path, std::string& content) = 0;
     // Replaces the file by content: the new file is written completely beside
     // the old one and renamed over it, so a failure leaves the old file whole.
+    // A symbolic link stays and its target is replaced; a read-only file is
+    // refused (EACCES), as writing it in place would be.
     virtual int replace(const std::string& path, const std::string& content) = 0;
     // Keeps the file as it is under the first free name of path + ".bak",
     // ".bak2", ".bak3", ...; an earlier copy is never replaced. keptPath gets

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -407,8 +409,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"UnreadableFile", "Format1\r\n" + records(2), EACCES, true},
         KeepCase{"ReadInFull", "Format1\r\n" + records(3), 0, false},
         KeepCase{"EndsInsideARecord", "Format1\r\n" + records(2) + recordText("Cut", 2).substr(0, 60),
-                 0, false},
-        KeepCase{"BlankLinesAtTheEnd", "Format1\r\n" + records(2) + "\r\n\r\n", 0, false}),
+                 0, true},
+        KeepCase{"EndsAfterAUnitsLine", "Format1\r\n" + records(2) + "English Units\r\n", 0, true},
+        KeepCase{"BlankLinesAtTheEnd", "Format1\r\n" + records(2) + "\r\n\r\n", 0, false},
+        KeepCase{"LinesOfBlanksAtTheEnd", "Format1\r\n" + records(2) + "  \r\n\t\r\n ", 0, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(KeepFixture, AnEarlierCopyIsNeverReplaced)
@@ -443,6 +447,20 @@ TEST_F(KeepFixture, AFileThatCannotBeKeptIsNotRewritten)
     rewrite(files);
     EXPECT_EQ(folder.read(kName + ".bak"), damaged);
     EXPECT_EQ(files.replaces, 1);
+}
+
+TEST_F(KeepFixture, ALinkedFileIsKeptWithItsTargetsBytes)
+{
+    TempFolder shared;
+    const std::string damaged = "Format1\r\n" + records(1) + recordText("Bad", 2, "12x00");
+    shared.write(kName, damaged);
+    std::filesystem::remove(path());
+    std::filesystem::create_symlink(shared.file(kName), path());
+    build();
+    rewrite();
+    EXPECT_EQ(folder.read(kName + ".bak"), damaged);
+    EXPECT_EQ(shared.read(kName), modFileProcedures::ExternalLibraryText(*lib, gear));
+    EXPECT_TRUE(std::filesystem::is_symlink(path()));
 }
 
 TEST_F(KeepFixture, AFileRemovedSinceStartUpIsRewrittenWithoutACopy)
@@ -629,6 +647,43 @@ TEST_F(WriterFixture, FailureWithoutABoxOfItsOwnShowsTheGenericWriteBox)
     EXPECT_EQ(box.shown[0].icon, MsgIcon::None);
     EXPECT_EQ(box.shown[0].lines, (std::vector<std::string>{"Error # 70 occurred writing",
                                                             "file " + path() + "."}));
+}
+
+TEST_F(WriterFixture, ALinkedLibraryIsReplacedAtItsTargetAndTheLinkStays)
+{
+    TempFolder shared;
+    shared.write(kName, "Format1\r\n");
+    std::filesystem::remove(path());
+    std::filesystem::create_symlink(shared.file(kName), path());
+    add("Shared", {{0, 0}});
+    write();
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(path()));
+    EXPECT_EQ(std::filesystem::read_symlink(path()).string(), shared.file(kName));
+    EXPECT_EQ(shared.read(kName), modFileProcedures::ExternalLibraryText(*lib, gear));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(WriterFixture, AReadOnlyLibraryIsRefusedAsAWriteInPlaceWouldBe)
+{
+    const std::string before = folder.read(kName);
+    ASSERT_EQ(::chmod(path().c_str(), 0444), 0);
+    add("Refused", {{0, 0}});
+    write();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "File Error");
+    EXPECT_EQ(box.shown[0].lines, (std::vector<std::string>{"Error # 70 occurred writing",
+                                                            "file " + path() + "."}));
+    EXPECT_EQ(folder.read(kName), before);
+    EXPECT_TRUE(leftovers().empty());
+    EXPECT_EQ(lib->gACName[lib->gAircraftCount], "Refused") << "the group in memory keeps the change";
+
+    // Once the user allows writing again, the next change is written.
+    ASSERT_EQ(::chmod(path().c_str(), 0644), 0);
+    box.shown.clear();
+    write();
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_NE(folder.read(kName).find("Refused"), std::string::npos);
 }
 
 TEST_F(WriterFixture, RetryRepeatsTheWriteAndCancelStops)
