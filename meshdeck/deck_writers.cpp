@@ -47,7 +47,7 @@ std::optional<SlabDivisions> ParseDivisions(const std::string& text)
     if (!v)
         return std::nullopt;
     const double d = std::nearbyint(*v); // halves to the even neighbour
-    if (d < 1 || d > 32767)
+    if (d < 1 || d > kMaxSlabDivisions)
         return std::nullopt;
     return SlabDivisions{static_cast<float>(*v), static_cast<int32_t>(d)};
 }

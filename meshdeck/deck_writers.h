@@ -18,8 +18,12 @@ struct SlabDivisions {
     int32_t d = 30;    // the text rounded to the nearest integer, ties to even
 };
 
+// The deck carries d + 1 in 16-bit counts.
+inline constexpr int32_t kMaxSlabDivisions = 32766;
+
 // The divisions of a text that is a number (point decimal) whose d is from 1
-// to 32767, else nothing: a smaller d would divide by zero, a larger overflow.
+// to kMaxSlabDivisions, else nothing: a smaller d would divide by zero, a
+// larger one overflow the deck's counts.
 std::optional<SlabDivisions> ParseDivisions(const std::string& text);
 
 // The mesh parameter file: N + 16 lines for N wheels. Sets gSymmetryCode and

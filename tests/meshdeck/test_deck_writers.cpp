@@ -362,14 +362,12 @@ TEST(ParameterFile, LinesOfAGearWithNegativeAndWideCoordinates)
     EXPECT_EQ(lines[1], " 7.5 ");
     EXPECT_EQ(lines[2], " 7.5 ");
     EXPECT_EQ(lines[3], " 200 ");
-    // Centroid (400, -6.667): y = -20 + 6.667 = -13.333; x from the edge.
-    const std::string tire = platform::formatMask(m.slab.gTireSizeX / 2, "##0.000", platform::kPointDecimal);
-    EXPECT_EQ(lines[4], tire + " -13.333");
+    // Centroid (400, -6.667): y = -20 + 6.667 = -13.333. At 90 degrees the
+    // tire's length lies across the slab: A = 79.167 sq in a tire, 0.8712 x
+    // sqrt(A / 0.5227) = 10.722; x from the edge is half of it.
+    EXPECT_EQ(lines[4], "5.361 -13.333");
     // 1200 in from the first axle, moved to the edge: all integer digits kept.
-    const std::string far = platform::formatMask(static_cast<float>(1200.0 + m.slab.gTireSizeX / 2.0),
-                                                 "##0.000", platform::kPointDecimal);
-    EXPECT_EQ(far.substr(0, 3), "120");
-    EXPECT_EQ(lines[6], far + " -13.333");
+    EXPECT_EQ(lines[6], "1205.361 -13.333");
     EXPECT_EQ(lines[9], "0");     // full model
     EXPECT_EQ(lines[10], "1.000");
     EXPECT_EQ(lines[11], "1.200");
@@ -411,8 +409,9 @@ TEST(ParseDivisions, NumberForTheElementSizeAndNearestEvenIntegerForTheCounts)
     };
     const std::vector<Row> accepted = {
         {"30", 30, 30},         {"15", 15, 15},       {" 40 ", 40, 40},    {"1", 1, 1},
-        {"32767", 32767, 32767}, {"30.0", 30, 30},    {"25.5", 25.5f, 26}, {"24.5", 24.5f, 24},
-        {"30.5", 30.5f, 30},    {"0.6", 0.6f, 1},     {"32767.4", 32767.4f, 32767},
+        {"32766", 32766, 32766}, {"30.0", 30, 30},    {"25.5", 25.5f, 26}, {"24.5", 24.5f, 24},
+        {"30.5", 30.5f, 30},    {"0.6", 0.6f, 1},     {"32766.4", 32766.4f, 32766},
+        {"32766.5", 32766.5f, 32766},
     };
     for (const Row& r : accepted) {
         SCOPED_TRACE(r.text);
@@ -421,7 +420,7 @@ TEST(ParseDivisions, NumberForTheElementSizeAndNearestEvenIntegerForTheCounts)
         EXPECT_EQ(got->number, r.number);
         EXPECT_EQ(got->d, r.d);
     }
-    for (const char* text : {"", "abc", "0", "0.5", "-5", "32767.5", "32768", "1e300", ".", "3,0"})
+    for (const char* text : {"", "abc", "0", "0.5", "-5", "32767", "32766.6", "32767.5", "32768", "1e300", ".", "3,0"})
         EXPECT_FALSE(ParseDivisions(text).has_value()) << '"' << text << '"';
 }
 
