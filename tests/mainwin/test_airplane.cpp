@@ -173,15 +173,20 @@ void TestAirplane::plotPixels()
     QCOMPARE(pixelAt(pic, ycg - q, xcg + q), kBack);
     QCOMPARE(pixelAt(pic, ycg + q, xcg - q), kBack);
 
-    // Footprint width follows the option.
-    QCOMPARE(h.program.pm.WhlWidth, h.program.pm.WhlWidth); // set by the plot
-    const double pcaWidth = h.program.pm.WhlWidth;
+    // Footprint of the three wheels, set by the plot: 95 % of 100000 lbs on 2
+    // main gears of 3 wheels at 200 psi, A = 79.167 sq in per tire. PCA
+    // rectangle: L = sqrt(A / 0.5227) = 12.307, width 0.6 L, length 0.8712 L;
+    // square: sqrt(A).
+    const PavementModel& pm = h.program.pm;
+    QVERIFY(std::abs(pm.WhlWidth - 7.384) < 0.001);
+    QVERIFY(std::abs(pm.WhlLength - 10.722) < 0.001);
     w.OptSquare->click();
-    QVERIFY(!h.program.pm.PCARectangle);
-    QVERIFY(h.program.pm.WhlWidth > pcaWidth);
+    QVERIFY(!pm.PCARectangle);
+    QVERIFY(std::abs(pm.WhlWidth - 8.898) < 0.001);
+    QVERIFY(std::abs(pm.WhlLength - 8.898) < 0.001);
     w.OptPCARectangle->click();
-    QVERIFY(h.program.pm.PCARectangle);
-    QCOMPARE(h.program.pm.WhlWidth, pcaWidth);
+    QVERIFY(pm.PCARectangle);
+    QVERIFY(std::abs(pm.WhlWidth - 7.384) < 0.001);
 
     // A selected wheel gets a white cross over its black tire.
     w.StartWheelIndex = 3;
@@ -335,6 +340,20 @@ void TestAirplane::groupClickYesKeepsListPosition()
 // The gear edits that make the change check ask.
 enum class GearEdit { GrossWeight, TirePressure, FirstWheelX, MainGears };
 
+// The fields the change check compares, of the gear and of record n.
+static std::vector<double> gearFields(const CurrentGear& g)
+{
+    return {double(g.gWheelCount), g.gGrossWeight, g.gMainGears, g.gPctOnMain,
+            g.gTirePressure,       g.gGearX[1],    g.gGearY[1]};
+}
+static std::vector<double> recordFields(const AircraftLibrary& lib, int n)
+{
+    const size_t i = size_t(n);
+    return {double(lib.gACWheelCount[i]), lib.gACGrossWeight[i], lib.gACMainGears[i],
+            lib.gACPctOnMain[i],          lib.gACTirePressure[i], lib.gACWheelX[i][1],
+            lib.gACWheelY[i][1]};
+}
+
 void TestAirplane::answerIsCarriedOutThroughTheLists_data()
 {
     QTest::addColumn<int>("fromGroup");
@@ -391,6 +410,8 @@ void TestAirplane::answerIsCarriedOutThroughTheLists()
     w.lstLibFile->setCurrentRow(fromAircraft);
     const int from = lib.gCurrentAircraft;
     QCOMPARE(from, lib.gGroupStart[size_t(fromGroup + 1)] + fromAircraft);
+    const std::vector<double> fromRecord = recordFields(lib, from);
+    QCOMPARE(gearFields(g), fromRecord);
     switch (GearEdit(edit)) {
     case GearEdit::GrossWeight: g.gGrossWeight = 12345; break;
     case GearEdit::TirePressure: g.gTirePressure = 99; break;
@@ -416,9 +437,10 @@ void TestAirplane::answerIsCarriedOutThroughTheLists()
         QCOMPARE(g.gTirePressure, edited.gTirePressure);
     } else {
         // The gear is the record's, and the record kept its data.
-        QVERIFY(modGearEdit::GearMatchesRecord(lib, g, current));
+        QCOMPARE(gearFields(g), recordFields(lib, current));
         QCOMPARE(g.gAircraftName, lib.gACName[size_t(current)]);
-        QVERIFY(modGearEdit::GearMatchesRecord(lib, edited, from) == false);
+        QCOMPARE(recordFields(lib, from), fromRecord);
+        QVERIFY(gearFields(edited) != fromRecord);
     }
 }
 

@@ -352,16 +352,19 @@ void TestUserInput::footprintFollowsKeyboard()
     ShownHarness h;
     QVERIFY(h.ok);
     frmGear& w = *h.window;
-    const double pca = h.program.pm.WhlWidth;
+    // The first aircraft, 50000 lbs at 180 psi: A = 277.78 sq in; PCA width
+    // 0.6 sqrt(A / 0.5227) = 13.832, square sqrt(A) = 16.667.
+    const PavementModel& pm = h.program.pm;
+    QVERIFY(std::abs(pm.WhlWidth - 13.832) < 0.001);
     w.OptPCARectangle->setFocus();
     QTest::keyClick(w.OptPCARectangle, Qt::Key_Down);
     QVERIFY(w.OptSquare->isChecked());
-    QVERIFY(!h.program.pm.PCARectangle);
-    QVERIFY(h.program.pm.WhlWidth > pca);
+    QVERIFY(!pm.PCARectangle);
+    QVERIFY(std::abs(pm.WhlWidth - 16.667) < 0.001);
     QTest::keyClick(w.OptSquare, Qt::Key_Up);
     QVERIFY(w.OptPCARectangle->isChecked());
-    QVERIFY(h.program.pm.PCARectangle);
-    QCOMPARE(h.program.pm.WhlWidth, pca);
+    QVERIFY(pm.PCARectangle);
+    QVERIFY(std::abs(pm.WhlWidth - 13.832) < 0.001);
     QTest::mouseClick(w.OptSquare, Qt::LeftButton);
     QVERIFY(!h.program.pm.PCARectangle);
 }
