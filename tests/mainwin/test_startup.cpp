@@ -1,6 +1,5 @@
 // Start-up of the main window: caption, tabs, control places and the rule by
 // which controls follow the window size.
-#include "gear_plot.h"
 #include "harness.h"
 #include "pavement_tabs.h"
 #include "picture_box.h"
@@ -19,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -28,17 +28,18 @@ QRect px(int left, int top, int width, int height)
     return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0));
 }
 
-// The plot's horizontal scale span is what the gear plot computes for the
-// picture's present height / width ratio.
-void expectPlotScaleForPictureSize(const Harness& h)
+// The plot's scale of the first aircraft: one wheel at the origin with a
+// contact radius r of 9.4032 in. Its box widened by r gives the half ranges
+// 1.5 r = 14.1047 along X and 1.2 r = 11.2838 along Y (ratio 1.25); the
+// picture's height / width ratio a decides which of them fills the picture.
+void expectPlotScale(const Harness& h, double halfWidth, double halfHeight)
 {
     const PictureBox* pic = h.window->picGear;
-    const GearPlotScale s = ComputeGearPlotScale(h.program.gear, h.program.gear.gContactRadius,
-                                                 double(pic->height()) / double(pic->width()));
-    QCOMPARE(pic->scaleLeft(), s.left);
-    QCOMPARE(pic->scaleRight(), s.right);
-    QCOMPARE(pic->scaleTop(), s.top);
-    QCOMPARE(pic->scaleBottom(), s.bottom);
+    QVERIFY2(std::abs(pic->scaleLeft() + halfWidth) < 0.001, qPrintable(QString::number(pic->scaleLeft())));
+    QVERIFY2(std::abs(pic->scaleRight() - halfWidth) < 0.001, qPrintable(QString::number(pic->scaleRight())));
+    QVERIFY2(std::abs(pic->scaleTop() - halfHeight) < 0.001, qPrintable(QString::number(pic->scaleTop())));
+    QVERIFY2(std::abs(pic->scaleBottom() + halfHeight) < 0.001,
+             qPrintable(QString::number(pic->scaleBottom())));
 }
 
 } // namespace
@@ -209,7 +210,7 @@ void TestStartup::resizeFollowsAndSnapsTo400()
     QCOMPARE(w.picGear->size(), QSize(465 + 100, 377 + 87));
     // The gear is replotted for the new picture.
     QVERIFY(w.picGear->scaleLeft() != leftBefore);
-    expectPlotScaleForPictureSize(h);
+    expectPlotScale(h, 14.1047 * 565 / 464, 14.1047); // a = 464 / 565, below 1.25
     QCOMPARE(w.cmdExit->pos(), px(10680, 8040, 0, 0).topLeft() + QPoint(100, 87));
     // Wide enough that the grid stays right of the list: the list grows with the window.
     QCOMPARE(w.lstLibFile->height(), 401 + 87);
@@ -217,7 +218,7 @@ void TestStartup::resizeFollowsAndSnapsTo400()
     w.resize(300, 350);
     QCOMPARE(w.size(), QSize(400, 400));
     QCOMPARE(w.picGear->size(), QSize(465 - 400, 377 - 213));
-    expectPlotScaleForPictureSize(h);
+    expectPlotScale(h, 11.2838, 11.2838 * 164 / 65); // a = 164 / 65, above 1.25
 }
 
 void TestStartup::minimisedWindowIsNotArranged()
@@ -233,7 +234,7 @@ void TestStartup::minimisedWindowIsNotArranged()
     w.setWindowState(Qt::WindowNoState);
     QCOMPARE(w.picGear->size(), QSize(465 - 100, 377 - 113));
     QVERIFY(h.events.calls > plotsBefore);
-    expectPlotScaleForPictureSize(h);
+    expectPlotScale(h, 14.1047 * 365 / 264, 14.1047);
 }
 
 void TestStartup::parameterGridCaptions()
