@@ -2,6 +2,7 @@
 // main window would hold them after its load.
 #pragma once
 
+#include "current_gear.h"
 #include "frm_property.h"
 #include "gear_types.h"
 #include "pavement_model.h"
@@ -79,24 +80,22 @@ struct PavementRig {
         tabs->Form_Load();
     }
 
-    // The gear with the centroid the gear analysis leaves in the model.
+    // The gear as the program's gear analysis leaves it: centroid in the
+    // model, mirror counts in the gear.
     void setGear(const std::vector<Wheel>& wheels, double gross, double pct, double mains,
                  double pressure)
     {
         gear.gWheelCount = int16_t(wheels.size());
-        double sx = 0, sy = 0;
         for (size_t i = 0; i < wheels.size(); ++i) {
             gear.gGearX[i + 1] = wheels[i].x;
             gear.gGearY[i + 1] = wheels[i].y;
-            sx += wheels[i].x;
-            sy += wheels[i].y;
         }
         gear.gGrossWeight = gross;
         gear.gPctOnMain = pct;
         gear.gMainGears = mains;
         gear.gTirePressure = pressure;
-        pm.Xcg = wheels.empty() ? 0 : sx / double(wheels.size());
-        pm.Ycg = wheels.empty() ? 0 : sy / double(wheels.size());
+        const auto lib = std::make_unique<AircraftLibrary>();
+        modWorld::AnalyzeGear(gear, *lib, gear.gGearX, gear.gGearY, gear.gWheelCount, pm.Xcg, pm.Ycg);
     }
 
     std::string cell(int r, int c) const

@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+Q_DECLARE_METATYPE(std::vector<Wheel>)
+
 namespace {
 
 // Its fine zone overlaps the longitudinal joint only.
@@ -43,6 +45,8 @@ private slots:
     void jobPathLength_data();
     void jobPathLength();
     void overlapAcrossXOnlyIsRefusedTwice();
+    void halfModelFromTheGearAnalysis_data();
+    void halfModelFromTheGearAnalysis();
     void refusedDivisionsLockNothing();
     void unreachableGeneratorIsReported();
     void runAnalysisWaitsForTheDeck_data();
@@ -136,7 +140,7 @@ void TestCreateMesh::jobPathLength()
         QVERIFY(!rig.tabs->cmdMesh->isEnabled());
     } else {
         QCOMPARE(rig.messages(), std::vector<std::string>{"Error - Path Name Too Long"});
-        QCOMPARE(rig.mesh.flags.gPathError, 1.0f);
+        QVERIFY(rig.mesh.flags.gPathError);
         QVERIFY(QDir(QString::fromStdString(folder)).isEmpty());
         verifyUnlocked(rig);
     }
@@ -155,7 +159,7 @@ void TestCreateMesh::overlapAcrossXOnlyIsRefusedTwice()
         QCOMPARE(b.title, std::string());
         QCOMPARE(b.buttons, platform::MsgButtons::OK);
     }
-    QCOMPARE(rig.mesh.flags.gMeshFailed, int16_t(1));
+    QVERIFY(rig.mesh.flags.gMeshFailed);
     QVERIFY(exists(rig.folders.current + "/korvelin.rgd"));
     verifyUnlocked(rig);
 
@@ -172,6 +176,32 @@ void TestCreateMesh::overlapAcrossXOnlyIsRefusedTwice()
     QVERIFY(!rig.tabs->cmdMesh->isEnabled());
 }
 
+void TestCreateMesh::halfModelFromTheGearAnalysis_data()
+{
+    QTest::addColumn<std::vector<Wheel>>("wheels");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<bool>("half");
+    const std::vector<Wheel> dual{{0, -13}, {0, 13}};
+    QTest::newRow("symmetric dual, box ticked") << dual << true << true;
+    QTest::newRow("symmetric dual, box not ticked") << dual << false << false;
+    QTest::newRow("lopsided, box ticked")
+        << std::vector<Wheel>{{0, -13}, {0, 13}, {40, 13}} << true << false;
+}
+
+// The mirror counts the gear analysis leaves in the gear decide the half model.
+void TestCreateMesh::halfModelFromTheGearAnalysis()
+{
+    QFETCH(std::vector<Wheel>, wheels);
+    QFETCH(bool, ticked);
+    PavementRig rig;
+    rig.setGear(wheels, 100000, 95, 2, 200);
+    prepareOnTabs(rig);
+    rig.symmetryChecked = ticked;
+    rig.tabs->cmdMesh_Click();
+    QVERIFY2(rig.msg.shown.empty(), rig.msg.shown.empty() ? "" : rig.messages().front().c_str());
+    QTEST(rig.slab.gHalfSymmetry, "half");
+}
+
 void TestCreateMesh::refusedDivisionsLockNothing()
 {
     PavementRig rig;
@@ -179,7 +209,7 @@ void TestCreateMesh::refusedDivisionsLockNothing()
     rig.tabs->cmbMesh->setEditText("thirty");
     rig.tabs->cmdMesh_Click();
     QCOMPARE(rig.msg.shown.size(), size_t(1)); // the driver's own message
-    QCOMPARE(rig.mesh.flags.gDeckError, int16_t(1));
+    QVERIFY(rig.mesh.flags.gDeckError);
     verifyUnlocked(rig);
 }
 
