@@ -30,6 +30,7 @@ TEST(JointStiffness, BarsInDrilledHolesGiveALowerStiffness)
     EXPECT_EQ(j.K, 5.27e6f);
     EXPECT_EQ(generalText(j.beta), "0.9808344");
     EXPECT_EQ(generalText(j.C), "2269173");
+    EXPECT_EQ(generalText(j.k), "71528.52");
     EXPECT_LT(j.k, pavement::JointStiffnessOf(1.0f, 15.0f, 0.375f, false).k);
 }
 
@@ -40,7 +41,7 @@ TEST(JointStiffness, ComputeKJointStoresTheStiffness)
     const std::optional<float> k = pavement::ComputeKJoint(pm, pavement::DowelInputs{});
     ASSERT_TRUE(k.has_value());
     EXPECT_EQ(pm.EqJStf, *k);
-    EXPECT_EQ(*k, pavement::JointStiffnessOf(1.0f, 15.0f, 0.375f, false).k);
+    EXPECT_EQ(generalText(*k), "96642.72"); // the start inputs: diameter 1, spacing 15, fresh
 }
 
 TEST(JointStiffness, BoxesReadWithPointDecimalWhateverTheSettings)
@@ -51,7 +52,7 @@ TEST(JointStiffness, BoxesReadWithPointDecimalWhateverTheSettings)
     const std::optional<float> k = pavement::ComputeKJoint(pm, pavement::DowelInputs{});
     platform::numberSettings() = saved;
     ASSERT_TRUE(k.has_value());
-    EXPECT_EQ(*k, pavement::JointStiffnessOf(1.0f, 15.0f, 0.375f, false).k);
+    EXPECT_EQ(generalText(*k), "96642.72");
 }
 
 TEST(JointStiffness, UnusableInputKeepsTheLastStiffness)

@@ -2,7 +2,6 @@
 // options, the joint stiffness box and the slab sketch.
 #include "pavement_rig.h"
 
-#include "joint_stiffness.h"
 #include "numtext.h"
 #include "slab_picture.h"
 #include "slab_placement.h"
@@ -443,12 +442,13 @@ void TestSlabInputs::typedTextIsNotCompletedFromTheList_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("left"); // after the focus has moved on
-    QTest::newRow("x dimension 5 (list holds 50)") << "cmbDimx" << "5" << "12.5";
-    QTest::newRow("y dimension 1 (list holds 15)") << "cmbDimy" << "1" << "12.5";
-    QTest::newRow("angle 4 (list holds 40)") << "cmbAngle" << "4" << "4";
-    QTest::newRow("diameter 1 (list holds 1.0)") << "cmbDowelDiameter" << "1" << "1";
-    QTest::newRow("spacing 2 (list holds 21)") << "cmbDowelSpacing" << "2" << "2";
-    QTest::newRow("divisions 2 (list holds 20)") << "cmbMesh" << "2" << "2";
+    QTest::addColumn<QString>("stiffness"); // of a dowel input, by hand from the formula
+    QTest::newRow("x dimension 5 (list holds 50)") << "cmbDimx" << "5" << "12.5" << "";
+    QTest::newRow("y dimension 1 (list holds 15)") << "cmbDimy" << "1" << "12.5" << "";
+    QTest::newRow("angle 4 (list holds 40)") << "cmbAngle" << "4" << "4" << "";
+    QTest::newRow("diameter 1 (list holds 1.0)") << "cmbDowelDiameter" << "1" << "1" << "96642.72";
+    QTest::newRow("spacing 2 (list holds 21)") << "cmbDowelSpacing" << "2" << "2" << "724820.4";
+    QTest::newRow("divisions 2 (list holds 20)") << "cmbMesh" << "2" << "2" << "";
 }
 
 // The handlers and bounds act on what the user typed, never on an entry of
@@ -479,10 +479,9 @@ void TestSlabInputs::typedTextIsNotCompletedFromTheList()
         QCOMPARE(rig.pm.YDimension, value);
     else if (box == QStringLiteral("cmbAngle"))
         QCOMPARE(rig.pm.GearAngle, value);
-    else if (box == QStringLiteral("cmbDowelDiameter"))
-        QCOMPARE(rig.pm.EqJStf, pavement::JointStiffnessOf(value, 15, 0.375f, false).k);
-    else if (box == QStringLiteral("cmbDowelSpacing"))
-        QCOMPARE(rig.pm.EqJStf, pavement::JointStiffnessOf(1.0f, value, 0.375f, false).k);
+    QFETCH(QString, stiffness);
+    if (!stiffness.isEmpty())
+        QCOMPARE(QString::fromStdString(platform::generalText(rig.pm.EqJStf)), stiffness);
 }
 
 void TestSlabInputs::anotherWindowDoesNotLeaveTheBox_data()
@@ -591,20 +590,19 @@ void TestSlabInputs::jointStiffnessFollowsDowelInputs()
     PavementRig rig;
     // The start inputs raise nothing: the box keeps 100000.
     QCOMPARE(rig.pm.EqJStf, 100000.0f);
-    const float fresh = pavement::JointStiffnessOf(1.0f, 15, 0.375f, false).k;
-    const float drilled = pavement::JointStiffnessOf(1.0f, 15, 0.375f, true).k;
-    rig.tabs->optDrilled->setChecked(true);
-    QCOMPARE(rig.tabs->txtJntStf->text().toStdString(), platform::generalText(drilled));
-    QCOMPARE(rig.pm.EqJStf, drilled);
+    // Stiffnesses worked out by hand from the dowel formula, opening 0.375.
+    rig.tabs->optDrilled->setChecked(true); // diameter 1, spacing 15
+    QCOMPARE(rig.tabs->txtJntStf->text(), QStringLiteral("71528.52"));
+    QCOMPARE(platform::generalText(rig.pm.EqJStf), std::string("71528.52"));
     rig.tabs->optFresh->setChecked(true);
-    QCOMPARE(rig.tabs->txtJntStf->text().toStdString(), platform::generalText(fresh));
+    QCOMPARE(rig.tabs->txtJntStf->text(), QStringLiteral("96642.72"));
 
     clearBox(rig.tabs->cmbDowelSpacing);
     typeInto(rig.tabs->cmbDowelSpacing, "12");
-    QCOMPARE(rig.pm.EqJStf, pavement::JointStiffnessOf(1.0f, 12, 0.375f, false).k);
+    QCOMPARE(platform::generalText(rig.pm.EqJStf), std::string("120803.4"));
     rig.tabs->cmbDowelDiameter->setCurrentIndex(8); // "1.5" picked
     rig.tabs->cmbDowelDiameter_Click();
-    QCOMPARE(rig.pm.EqJStf, pavement::JointStiffnessOf(1.5f, 12, 0.375f, false).k);
+    QCOMPARE(platform::generalText(rig.pm.EqJStf), std::string("258755.5"));
 
     // Not a number: the stiffness keeps its last value.
     const float before = rig.pm.EqJStf;
@@ -735,7 +733,10 @@ void TestSlabInputs::singleWheelTouchesTheLoadedEdge()
 {
     PavementRig rig;
     rig.tabs->DrawGear();
-    QCOMPARE(rig.slab.gWheelX[1], float(rig.pm.WhlWidth / 2));
+    // 50000 lbs at 180 psi: A = 277.78 sq in, L = sqrt(A / 0.5227) = 23.053,
+    // width 0.6 L = 13.832; the wheel sits half a width from the edge.
+    QVERIFY(std::fabs(rig.pm.WhlWidth - 13.832) < 0.001);
+    QVERIFY(std::fabs(rig.slab.gWheelX[1] - 6.916) < 0.001);
     QCOMPARE(rig.slab.gWheelY[1], 0.0f);
     const auto& boxes = rig.tabs->picSlab->boxes();
     QCOMPARE(boxes.size(), size_t(1));
