@@ -117,7 +117,7 @@ TEST(ComputeMeshZones, GearsOfGrowingExtentOnA25FootSlab)
         EXPECT_EQ(ms.gFineBeyondY, 190.02);
         const double beyondX = r.fineBeyondXMediums == 0
                                    ? 360.02
-                                   : r.fineBeyondXMediums * double(ms.gMediumX) + 300.02;
+                                   : r.fineBeyondXMediums * double(medium) + 300.02;
         EXPECT_EQ(ms.gFineBeyondX, beyondX);
         EXPECT_EQ(ms.sizeChanges, 0);
     }
@@ -178,7 +178,10 @@ TEST(ComputeMeshZones, OneWheelSitsHalfATireFromTheEdge)
     });
     EXPECT_EQ(s.m.slab.gGearExtentX, 0.0f);
     EXPECT_EQ(s.m.slab.gGearExtentY, 0.0f);
-    EXPECT_EQ(s.m.slab.gWheelX[1], static_cast<float>(double(s.m.slab.gTireSizeX) / 2 + 7));
+    // 50000 lbs at 180 psi: A = 277.78 sq in, L = sqrt(A / 0.5227) = 23.053,
+    // tire width 0.6 L = 13.832 across the slab.
+    EXPECT_NEAR(s.m.slab.gTireSizeX, 13.832, 0.001);
+    EXPECT_NEAR(s.m.slab.gWheelX[1], 13.832 / 2 + 7, 0.001);
     EXPECT_EQ(s.m.slab.gWheelY[1], 0.0f);
 }
 
