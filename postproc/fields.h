@@ -36,6 +36,13 @@ bool parseRealField(std::string_view field, int impliedDecimals, double& value);
 template <int Decimals>
 bool parseExponentField(std::string_view field, double& value);
 
+// A plain decimal with `Decimals` digits after the point, at the right end of
+// the field, after blanks and an optional sign: the other form the solver
+// prints stresses in. Reads it by position and gives what parseRealField
+// gives; false for any other form or more than 15 digits.
+template <int Decimals>
+bool parseFixedPointField(std::string_view field, double& value);
+
 // The plot files' real field: 20 characters, 13 significant digits,
 // " 0.dddddddddddddE+xx", or the sign and three digits in place of "E" and
 // two digits. Non-finite values are "NaN", "Infinity" or "-Infinity",
@@ -93,6 +100,50 @@ bool parseExponentField(std::string_view field, double& value)
     else
         return false;
     value = sign == '-' ? -v : v;
+    return true;
+}
+
+template <int Decimals>
+bool parseFixedPointField(std::string_view field, double& value)
+{
+    static_assert(Decimals >= 1 && Decimals <= 14, "the digits must fit one exact integer");
+    if (field.size() < Decimals + 1)
+        return false;
+    const char* const begin = field.data();
+    const char* p = begin + field.size() - Decimals - 1;  // the point
+    if (*p != '.')
+        return false;
+    std::uint64_t frac = 0;
+    bool digits = true;
+    for (int i = 1; i <= Decimals; ++i) {
+        const unsigned d = unsigned(p[i] - '0');
+        digits &= d <= 9;
+        frac = frac * 10 + d;
+    }
+    if (!digits)
+        return false;
+    // Whole digits right to left, then a sign, then nothing but blanks.
+    std::uint64_t whole = 0, place = 1;
+    int wholeDigits = 0;
+    while (p > begin && unsigned(p[-1] - '0') <= 9) {
+        if (++wholeDigits > 15 - Decimals)
+            return false;
+        --p;
+        whole += place * unsigned(*p - '0');
+        place *= 10;
+    }
+    bool neg = false;
+    if (p > begin && (p[-1] == '-' || p[-1] == '+')) {
+        --p;
+        neg = *p == '-';
+    }
+    while (p > begin)
+        if (*--p != ' ')
+            return false;
+    // The same single operation as parseRealField, so the same rounding.
+    const std::uint64_t m = whole * std::uint64_t(detail::kPow10[Decimals]) + frac;
+    const double v = m == 0 ? 0.0 : double(m) / detail::kPow10[Decimals];
+    value = neg ? -v : v;
     return true;
 }
 

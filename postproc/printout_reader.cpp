@@ -68,6 +68,17 @@ public:
         return realField(line, from, to, decimals);
     }
 
+    // A stress field, printed in exponent form with 4 decimals or as a plain
+    // decimal with 3; any other form goes through the general reading.
+    double stressField(std::string_view line, int from, int to)
+    {
+        double v = 0.0;
+        const std::string_view f = fieldColumns(line, from, to);
+        if (parseExponentField<4>(f, v) || parseFixedPointField<3>(f, v))
+            return v;
+        return realField(line, from, to, 3);
+    }
+
     // Count line: columns 61-65.
     std::int32_t countLine(std::int64_t* lineNo = nullptr)
     {
@@ -313,7 +324,7 @@ void readElementPrintout(Printout& pr, PostState& st, std::int32_t s)
             const std::string_view l = pr.line();
             pr.intField(l, 1, 7);
             for (int c = 0; c < 7; ++c)
-                *out++ = pr.exponentField<4>(l, 19 + 11 * c, 29 + 11 * c, 3);
+                *out++ = pr.stressField(l, 19 + 11 * c, 29 + 11 * c);
         }
         AddElementCorners(st, s, e, points);
         pr.skip(1);

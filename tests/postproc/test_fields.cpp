@@ -110,20 +110,73 @@ TEST(ExponentFieldReads, GivesWhatTheGeneralReadingGives)
     }
 }
 
-class ExponentFieldLeaves : public ::testing::TestWithParam<const char*> {};
+// Plain decimals as the solver prints stresses (%11.3f), and the edge forms
+// the position reading takes: no whole digits, signed zeros, 15 digits.
+TEST(FixedPointFieldReads, GivesWhatTheGeneralReadingGives)
+{
+    std::vector<std::string> fields = {"      0.000", "     -0.000", "       .000", "      -.500",
+                                       "     +7.250", "999999999999.999", "-99999999999.999",
+                                       "000000000000.001", "0.125", ".001"};
+    std::mt19937_64 gen(77);
+    std::uniform_int_distribution<int> digit(0, 9), sign(0, 2), whole(0, 7);
+    const char* const signs[3] = {"", "-", "+"};
+    for (int i = 0; i < 40000; ++i) {
+        std::string number = signs[sign(gen)];
+        for (int d = whole(gen); d > 0; --d)
+            number += char('0' + digit(gen));
+        number += '.';
+        for (int d = 0; d < 3; ++d)
+            number += char('0' + (i % 5 == 0 ? 0 : digit(gen)));
+        fields.push_back(std::string(number.size() < 11 ? 11 - number.size() : 0, ' ') + number);
+    }
+    for (const std::string& f : fields) {
+        double fast = 1.0, general = 2.0;
+        ASSERT_TRUE(parseRealField(f, 3, general)) << "\"" << f << "\"";
+        ASSERT_TRUE(parseFixedPointField<3>(f, fast)) << "\"" << f << "\"";
+        ASSERT_EQ(std::memcmp(&fast, &general, sizeof fast), 0) << "\"" << f << "\"";
+    }
+}
 
-TEST_P(ExponentFieldLeaves, OtherFormsToTheGeneralReading)
+// Fields the position readings leave to the general reading, untouched.
+using PositionReading = bool (*)(std::string_view, double&);
+
+struct LeaveCase {
+    PositionReading read;
+    const char* field;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << "\"" << c.field << "\""; }
+
+std::vector<LeaveCase> leaveCases(PositionReading read, std::initializer_list<const char*> fields)
+{
+    std::vector<LeaveCase> cases;
+    for (const char* f : fields)
+        cases.push_back({read, f});
+    return cases;
+}
+
+class PositionReadingLeaves : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(PositionReadingLeaves, OtherFormsToTheGeneralReading)
 {
     double v = 7.0;
-    EXPECT_FALSE(parseExponentField<4>(GetParam(), v)) << "\"" << GetParam() << "\"";
+    EXPECT_FALSE(GetParam().read(GetParam().field, v)) << "\"" << GetParam().field << "\"";
     EXPECT_EQ(v, 7.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ExponentFieldLeaves,
-                         ::testing::Values("1.2345E+02", "1.2345E+02 ", " 1.2345e+02", " 1.2345D+02",
-                                           " 1.2345E 02", " 1.2345E+2 ", "x1.2345E+02", "1 1.2345E+02",
-                                           "  1.234E+02", " 12.345E+02", " 1.23 5E+02", " 1,2345E+02",
-                                           "-1.2345E+99", " 1.2345E-30", " 1.2345+002", ""));
+INSTANTIATE_TEST_SUITE_P(ExponentForms, PositionReadingLeaves,
+                         ::testing::ValuesIn(leaveCases(
+                             &parseExponentField<4>,
+                             {"1.2345E+02", "1.2345E+02 ", " 1.2345e+02", " 1.2345D+02", " 1.2345E 02",
+                              " 1.2345E+2 ", "x1.2345E+02", "1 1.2345E+02", "  1.234E+02", " 12.345E+02",
+                              " 1.23 5E+02", " 1,2345E+02", "-1.2345E+99", " 1.2345E-30", " 1.2345+002", ""})));
+
+INSTANTIATE_TEST_SUITE_P(FixedPointForms, PositionReadingLeaves,
+                         ::testing::ValuesIn(leaveCases(
+                             &parseFixedPointField<3>,
+                             {"     12.34", "    1.2345", " 1.234E+02", "    1 2.345", "   12-3.456",
+                              "   - 1.234", "   +-1.234", "  1.234 ", "    12.3 4", "   1,234.5",
+                              "1234567890123.456", "    x1.234", "      1234", "   1.2.345", ".12", ""})));
 
 struct IntCase {
     const char* field;

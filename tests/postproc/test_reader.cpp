@@ -321,6 +321,37 @@ TEST(ElementPrintout, WithoutThePageTitlePageBreaksAreNotRecognised)
     EXPECT_EQ(firstWrongStressSum(readModel(m), 2), 0);
 }
 
+// The printout with every stress row's seven fields rewritten as plain
+// decimals of 11 columns and 3 decimals.
+std::string withPlainDecimalStresses(const std::string& text)
+{
+    std::string out;
+    std::size_t b = 0;
+    while (b < text.size()) {
+        const std::size_t e = text.find('\n', b);
+        std::string line = text.substr(b, e - b);
+        if (line.size() == 95 && line.compare(7, 11, "   hex     ") == 0) {
+            std::string row = line.substr(0, 18);
+            for (int c = 0; c < 7; ++c)
+                row += printf_("%11.3f", std::strtod(line.substr(18 + 11 * std::size_t(c), 11).c_str(), nullptr));
+            line = row;
+        }
+        out += line + "\n";
+        b = e + 1;
+    }
+    return out;
+}
+
+TEST(ElementPrintout, PlainDecimalStressFieldsGiveTheSameSums)
+{
+    const PrintoutModel m = pagedModel(13);
+    const std::string text = withPlainDecimalStresses(solver_printout::printoutText(m));
+    ASSERT_NE(text.find("   hex         101.500   -203.000    304.500"), std::string::npos);  // step 1, element 1, point 1
+    const PostState st = readText(text);
+    for (int s = 1; s <= 2; ++s)
+        EXPECT_EQ(firstWrongStressSum(st, s), 0) << "step " << s;
+}
+
 TEST(SlidingInterfaces, BothListsAreReadInTheirOrder)
 {
     PrintoutModel m = pagedModel(9);
