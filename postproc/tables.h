@@ -7,12 +7,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
 namespace vestrin {
+
+namespace detail {
+// Zeroed memory for a table; nullptr when it is not there. Tables of 2 MiB
+// and more are mapped on their own at a 2 MiB boundary and asked for huge
+// pages, which takes one page fault per 2 MiB in place of one per 4 KiB.
+void* allocateTableMemory(std::size_t bytes);
+void freeTableMemory(void* data, std::size_t bytes);
+}  // namespace detail
 
 // A zero-filled array sized from printout counts. Pages are taken from the
 // system only when first written, so a table costs what is used of it.
@@ -26,13 +33,13 @@ public:
     Table& operator=(Table&& o) noexcept
     {
         if (this != &o) {
-            std::free(data_);
+            release();
             data_ = std::exchange(o.data_, nullptr);
             size_ = std::exchange(o.size_, 0);
         }
         return *this;
     }
-    ~Table() { std::free(data_); }
+    ~Table() { release(); }
 
     // Sizes the table as the product of the extents; a negative extent counts
     // as 0. Fails through the failure report when the size overflows or the
@@ -51,11 +58,9 @@ public:
             bytes > static_cast<std::size_t>(PTRDIFF_MAX))
             throw RunFailure(FailureCode::SizeOverflow, 0, "", 0,
                              std::string("table ") + name);
-        std::free(data_);
-        data_ = nullptr;
-        size_ = 0;
+        release();
         if (n > 0) {
-            data_ = static_cast<T*>(std::calloc(n, sizeof(T)));
+            data_ = static_cast<T*>(detail::allocateTableMemory(bytes));
             if (data_ == nullptr)
                 throw RunFailure(FailureCode::OutOfMemory, 0, "", 0,
                                  std::string("table ") + name + " of " + std::to_string(bytes) +
@@ -65,7 +70,7 @@ public:
     }
     void release()
     {
-        std::free(data_);
+        detail::freeTableMemory(data_, bytes());
         data_ = nullptr;
         size_ = 0;
     }

@@ -699,5 +699,25 @@ TEST(Tables, SizesThatOverflowOrCannotBeHadAreReported)
     EXPECT_EQ(negative.size(), 0u);
 }
 
+// Tables from 2 MiB on are mapped on their own: below, at and above that
+// size every entry starts at zero and can be written, also after a move.
+TEST(Tables, LargeTablesAreZeroedAndWholeAlsoAfterAMove)
+{
+    const std::int64_t hugePage = std::int64_t(1) << 18;  // doubles in 2 MiB
+    for (const std::int64_t n : {hugePage - 1, hugePage, 5 * hugePage / 2 + 1, 4 * hugePage}) {
+        Table<double> t;
+        t.allocate("NodalStressSums", {n});
+        ASSERT_EQ(t.size(), std::size_t(n));
+        EXPECT_EQ(std::count(t.data(), t.data() + n, 0.0), n) << n << " entries";
+        for (std::int64_t i = 0; i < n; ++i)
+            t[std::size_t(i)] = double(i);
+        Table<double> moved(std::move(t));
+        EXPECT_EQ(t.size(), 0u);
+        EXPECT_EQ(moved[std::size_t(n - 1)], double(n - 1));
+        moved.allocate("NodalStressSums", {n});  // a new table in place of the old one
+        EXPECT_EQ(moved[std::size_t(n - 1)], 0.0) << n << " entries";
+    }
+}
+
 }  // namespace
 }  // namespace vestrin
