@@ -324,12 +324,10 @@ void showReadError(int16_t code, const std::string& path, modWorld::WorldState& 
 bool reportReadFailure(int16_t code, const std::string& path, modWorld::WorldState& world,
                        platform::MessageBoxPort& box)
 {
-    int16_t r = ShowFileError(code, path, world, box);
-    if (r == 0)
-        return true;
-    if (r == 3)
+    const FileErrorChoice choice = ShowFileError(code, path, world, box);
+    if (choice == FileErrorChoice::NoBoxOfItsOwn)
         showReadError(code, path, world, box);
-    return false;
+    return choice == FileErrorChoice::Retry;
 }
 
 } // namespace
@@ -388,28 +386,28 @@ int16_t FileErrorCode(int err, const std::string& path)
     }
 }
 
-int16_t ShowFileError(int16_t code, const std::string& path, modWorld::WorldState& world,
-                      platform::MessageBoxPort& box)
+FileErrorChoice ShowFileError(int16_t code, const std::string& path, modWorld::WorldState& world,
+                              platform::MessageBoxPort& box)
 {
     std::string text;
     MsgButtons buttons = MsgButtons::OK;
     switch (code) {
-    case 52:
-    case 64: text = path + " path or file name is illegal."; break;
-    case 53: text = "Cannot find " + path + "."; break;
-    case 54: text = "Can't open " + path + " for that type of access."; break;
-    case 55: text = path + " is already open."; break;
-    case 57: text = "The disk is full."; break;
-    case 68:
+    case FileError::BadFileName:
+    case FileError::BadFileNumber: text = path + " path or file name is illegal."; break;
+    case FileError::FileNotFound: text = "Cannot find " + path + "."; break;
+    case FileError::BadFileMode: text = "Can't open " + path + " for that type of access."; break;
+    case FileError::AlreadyOpen: text = path + " is already open."; break;
+    case FileError::DeviceIO: text = "The disk is full."; break;
+    case FileError::DeviceUnavailable:
         text = "The disk appears to be unavailable.";
         buttons = MsgButtons::RetryCancel;
         break;
-    case 71: text = "The disk is not ready."; break;
-    case 76: text = "The path for " + path + " doesn't exist."; break;
-    default: return 3;
+    case FileError::DiskNotReady: text = "The disk is not ready."; break;
+    case FileError::PathNotFound: text = "The path for " + path + " doesn't exist."; break;
+    default: return FileErrorChoice::NoBoxOfItsOwn;
     }
     world.gMsgAnswer = box.show(text, buttons, MsgIcon::Warning, "File Error");
-    return world.gMsgAnswer == MsgResult::Retry ? 0 : 2;
+    return world.gMsgAnswer == MsgResult::Retry ? FileErrorChoice::Retry : FileErrorChoice::Stop;
 }
 
 void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear,

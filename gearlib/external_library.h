@@ -42,6 +42,7 @@ inline constexpr int16_t Overflow = 6;           // number too large for its fie
 inline constexpr int16_t OutOfBounds = 9;        // beyond a table bound (25th wheel)
 inline constexpr int16_t TypeMismatch = 13;      // a field that holds no number
 inline constexpr int16_t BadFileName = 52;
+inline constexpr int16_t BadFileNumber = 64; // shown as a bad file name
 inline constexpr int16_t FileNotFound = 53;
 inline constexpr int16_t BadFileMode = 54;
 inline constexpr int16_t AlreadyOpen = 55;
@@ -57,10 +58,16 @@ inline constexpr int16_t PathNotFound = 76;
 // Maps an errno value of an operation on path onto the file error codes.
 int16_t FileErrorCode(int err, const std::string& path);
 
+// What the user chose in a file error box.
+enum class FileErrorChoice {
+    Retry,    // repeat the failing step
+    Stop,     // OK or Cancel
+    NoBoxOfItsOwn, // nothing was shown; the caller shows its generic box
+};
+
 // Shows the box of a file error code (warning icon, title "File Error").
-// Returns 0 for Retry, 2 for OK or Cancel, 3 when the code has no box of its
-// own (nothing shown). The box result goes into world.gMsgAnswer.
-int16_t ShowFileError(int16_t code, const std::string& path, modWorld::WorldState& world,
+// The box result goes into world.gMsgAnswer.
+FileErrorChoice ShowFileError(int16_t code, const std::string& path, modWorld::WorldState& world,
                       platform::MessageBoxPort& box);
 
 // Appends the file's aircraft at count + 1 onward, raising count by one per

@@ -66,14 +66,12 @@ bool reportWriteFailure(int err, const std::string& path, modWorld::WorldState& 
                         platform::MessageBoxPort& box)
 {
     const int16_t code = FileErrorCode(err, path);
-    const int16_t r = ShowFileError(code, path, world, box);
-    if (r == 0)
-        return true;
-    if (r == 3)
+    const FileErrorChoice choice = ShowFileError(code, path, world, box);
+    if (choice == FileErrorChoice::NoBoxOfItsOwn)
         world.gMsgAnswer = box.show("Error # " + std::to_string(code) + " occurred writing\r\nfile " +
                                         path + ".",
                                     platform::MsgButtons::OK, platform::MsgIcon::None, "File Error");
-    return false;
+    return choice == FileErrorChoice::Retry;
 }
 
 // Keeps the file that start-up could not load in full beside it and says

@@ -202,6 +202,8 @@ struct ErrorBoxCase {
     MsgButtons buttons;
 };
 
+using modFileProcedures::FileErrorChoice;
+
 TEST(ShowFileError, EveryCodeOfItsOwn)
 {
     const std::string path = "/p/AircraftLibrary.Ext";
@@ -221,7 +223,7 @@ TEST(ShowFileError, EveryCodeOfItsOwn)
         modWorld::WorldState world;
         const MsgResult answer = c.buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
         box.script = {answer};
-        EXPECT_EQ(modFileProcedures::ShowFileError(c.code, path, world, box), 2) << c.code;
+        EXPECT_EQ(modFileProcedures::ShowFileError(c.code, path, world, box), FileErrorChoice::Stop) << c.code;
         ASSERT_EQ(box.shown.size(), 1u);
         std::string text = c.text;
         if (auto at = text.find('@'); at != std::string::npos)
@@ -239,10 +241,10 @@ TEST(ShowFileError, RetryAndCodesWithoutABox)
     platform::ScriptedMessageBox box;
     modWorld::WorldState world;
     box.script = {MsgResult::Retry};
-    EXPECT_EQ(modFileProcedures::ShowFileError(68, "f", world, box), 0);
+    EXPECT_EQ(modFileProcedures::ShowFileError(68, "f", world, box), FileErrorChoice::Retry);
     EXPECT_EQ(world.gMsgAnswer, MsgResult::Retry);
     for (int16_t code : {6, 9, 13, 61, 67, 70, 75}) {
-        EXPECT_EQ(modFileProcedures::ShowFileError(code, "f", world, box), 3) << code;
+        EXPECT_EQ(modFileProcedures::ShowFileError(code, "f", world, box), FileErrorChoice::NoBoxOfItsOwn) << code;
     }
     EXPECT_EQ(box.shown.size(), 1u);
 }
@@ -344,6 +346,7 @@ struct KeepFixture : LibraryFixture {
     // What the library commands do after a change: rewrite the file.
     void rewrite(LibraryFiles& files = modFileProcedures::PosixLibraryFiles())
     {
+        gear.gUnitsText = "English Units"; // as the aircraft selection of start-up sets it
         box.shown.clear();
         modFileProcedures::WriteExternalLibrary(*lib, gear, world, box, files);
     }
@@ -360,6 +363,7 @@ struct KeepCase {
     std::string bytes;
     int readError; // errno of the file layer at the first read, 0 none
     bool kept;
+    int loaded; // records(loaded) is what the rewrite writes
 };
 
 // CTest lists a case by its name, not by its bytes.
@@ -387,7 +391,7 @@ TEST_P(KeepFiles, TheFirstRewriteKeepsAFileThatWasNotLoadedInFull)
     } else {
         EXPECT_TRUE(box.shown.empty()) << box.shown.front().lines.front();
     }
-    EXPECT_EQ(folder.read(kName), modFileProcedures::ExternalLibraryText(*lib, gear));
+    EXPECT_EQ(folder.read(kName), "Format1\r\n" + records(c.loaded));
 
     // Only the first rewrite keeps the file.
     rewrite();
@@ -402,17 +406,17 @@ INSTANTIATE_TEST_SUITE_P(
     Files, KeepFiles,
     ::testing::Values(
         KeepCase{"SecondRecordDamaged",
-                 "Format1\r\n" + records(1) + recordText("Bad", 2, "12x00") + records(2, 3), 0, true},
+                 "Format1\r\n" + records(1) + recordText("Bad", 2, "12x00") + records(2, 3), 0, true, 1},
         KeepCase{"SecondRecordWithTwentyFiveWheels",
-                 "Format1\r\n" + records(1) + recordText("Big", 25) + records(1, 3), 0, true},
-        KeepCase{"ThirtyThreeRecords", "Format1\r\n" + records(33), 0, true},
-        KeepCase{"UnreadableFile", "Format1\r\n" + records(2), EACCES, true},
-        KeepCase{"ReadInFull", "Format1\r\n" + records(3), 0, false},
+                 "Format1\r\n" + records(1) + recordText("Big", 25) + records(1, 3), 0, true, 1},
+        KeepCase{"ThirtyThreeRecords", "Format1\r\n" + records(33), 0, true, 32},
+        KeepCase{"UnreadableFile", "Format1\r\n" + records(2), EACCES, true, 0},
+        KeepCase{"ReadInFull", "Format1\r\n" + records(3), 0, false, 3},
         KeepCase{"EndsInsideARecord", "Format1\r\n" + records(2) + recordText("Cut", 2).substr(0, 60),
-                 0, true},
-        KeepCase{"EndsAfterAUnitsLine", "Format1\r\n" + records(2) + "English Units\r\n", 0, true},
-        KeepCase{"BlankLinesAtTheEnd", "Format1\r\n" + records(2) + "\r\n\r\n", 0, false},
-        KeepCase{"LinesOfBlanksAtTheEnd", "Format1\r\n" + records(2) + "  \r\n\t\r\n ", 0, false}),
+                 0, true, 2},
+        KeepCase{"EndsAfterAUnitsLine", "Format1\r\n" + records(2) + "English Units\r\n", 0, true, 2},
+        KeepCase{"BlankLinesAtTheEnd", "Format1\r\n" + records(2) + "\r\n\r\n", 0, false, 2},
+        KeepCase{"LinesOfBlanksAtTheEnd", "Format1\r\n" + records(2) + "  \r\n\t\r\n ", 0, false, 2}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(KeepFixture, AnEarlierCopyIsNeverReplaced)
@@ -459,7 +463,7 @@ TEST_F(KeepFixture, ALinkedFileIsKeptWithItsTargetsBytes)
     build();
     rewrite();
     EXPECT_EQ(folder.read(kName + ".bak"), damaged);
-    EXPECT_EQ(shared.read(kName), modFileProcedures::ExternalLibraryText(*lib, gear));
+    EXPECT_EQ(shared.read(kName), "Format1\r\n" + records(1));
     EXPECT_TRUE(std::filesystem::is_symlink(path()));
 }
 
@@ -471,7 +475,7 @@ TEST_F(KeepFixture, AFileRemovedSinceStartUpIsRewrittenWithoutACopy)
     rewrite();
     EXPECT_TRUE(box.shown.empty());
     EXPECT_FALSE(std::filesystem::exists(path() + ".bak"));
-    EXPECT_EQ(folder.read(kName), modFileProcedures::ExternalLibraryText(*lib, gear));
+    EXPECT_EQ(folder.read(kName), "Format1\r\n" + records(1));
 }
 
 // ---- Writing ---------------------------------------------------------------
@@ -660,7 +664,11 @@ TEST_F(WriterFixture, ALinkedLibraryIsReplacedAtItsTargetAndTheLinkStays)
     EXPECT_TRUE(box.shown.empty());
     EXPECT_TRUE(std::filesystem::is_symlink(path()));
     EXPECT_EQ(std::filesystem::read_symlink(path()).string(), shared.file(kName));
-    EXPECT_EQ(shared.read(kName), modFileProcedures::ExternalLibraryText(*lib, gear));
+    EXPECT_EQ(shared.read(kName), "Format1\r\n"
+                                  "English Units\r\nShared\r\n      100000\r\n           2\r\n"
+                                  "      95.000\r\n           1\r\n       0.000       0.000\r\n"
+                                  "     200.000\r\n       0.000       0.000           0\r\n"
+                                  "     -13.000       0.000           6\r\n");
     EXPECT_TRUE(leftovers().empty());
 }
 
