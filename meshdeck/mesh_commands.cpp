@@ -23,7 +23,7 @@ CreateMeshResult CreateMesh(const std::string& jobPath, const MeshControls& cont
     PrepareCreateMesh(pm, layerSet, mesh.layers);
     const bool written = GenerateMeshDeck(jobPath, pm, mesh.layers, gear, controls, slab,
                                           mesh.state, mesh.flags, box);
-    if (mesh.flags.gMeshFailed == 1) {
+    if (mesh.flags.gMeshFailed) {
         box.show(kSlabTooSmallMessage, platform::MsgButtons::OK, platform::MsgIcon::None, "");
         return CreateMeshResult::Refused;
     }

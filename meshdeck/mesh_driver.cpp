@@ -20,7 +20,7 @@ void tell(platform::MessageBoxPort& box, std::string_view text)
 bool refuse(platform::MessageBoxPort& box, MeshErrorFlags& flags, const std::string& text)
 {
     tell(box, text);
-    flags.gDeckError = 1;
+    flags.gDeckError = true;
     return false;
 }
 
@@ -77,7 +77,7 @@ void CheckMeshPath(const std::string& jobPath, std::string& rgdPath, MeshState& 
     ms.gJobBaseLength = static_cast<int16_t>(length < 32767 ? length : 32767);
     if (length > kMaxJobPathLength) {
         tell(box, kPathTooLongMessage);
-        flags.gPathError = 1.0f;
+        flags.gPathError = true;
         return;
     }
     if (length >= 4 && jobPath[length - 4] == '.')
@@ -95,7 +95,7 @@ bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const
     flags = MeshErrorFlags{};
 
     CheckMeshPath(jobPath, ms.gRgdPath, ms, flags, box);
-    if (flags.gPathError != 0)
+    if (flags.gPathError)
         return false;
 
     // Inputs the writers cannot take; refused before anything is written.
@@ -119,7 +119,7 @@ bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const
                       "The mesh zones could not be sized for this gear and slab.\r\n"
                       "Change the slab size or the gear position and try again.\r\n\r\n"
                       "No mesh was created.");
-    if (flags.gMeshFailed == 1)
+    if (flags.gMeshFailed)
         return false;
     ComputeInterfaceParams(pm, ms);
 
@@ -140,7 +140,7 @@ bool GenerateMeshDeck(const std::string& jobPath, const PavementModel& pm, const
     if (!writeOrRefuse({{ms.gRgdPath, parameters}, {ms.gIngPath, deck}}, flags, box))
         return false;
     if (overlapAcrossXOnly) {
-        flags.gMeshFailed = 1;
+        flags.gMeshFailed = true;
         tell(box, kOverlapMessage);
         return false;
     }

@@ -32,7 +32,7 @@ std::string JobPath(const std::string& folder, std::string_view name = kJobName)
 std::string PadJobPath(const std::string& jobPath);
 
 // Refuses a job path of 69 or more bytes with kPathTooLongMessage and
-// gPathError = 1.0, leaving rgdPath unchanged. Otherwise sets gJobBaseLength and
+// gPathError, leaving rgdPath unchanged. Otherwise sets gJobBaseLength and
 // gJobBase (the path less a four-character extension "*.xxx") and returns
 // gJobBase + ".rgd" in rgdPath.
 void CheckMeshPath(const std::string& jobPath, std::string& rgdPath, MeshState& ms,

@@ -11,11 +11,11 @@ namespace modAutoMesh {
 
 // Set by the driver after it has shown its message; cleared at its start.
 struct MeshErrorFlags {
-    int16_t gMeshFailed = 0; // 1: the fine zone overlaps the joint at x = 300 only
-    float gPathError = 0;    // 1.0: the job path is too long
-    // 1: refused for another reason (divisions text, wheel count, sizing that
+    bool gMeshFailed = false; // the fine zone overlaps the joint at x = 300 only
+    bool gPathError = false;  // the job path is too long
+    // Refused for another reason (divisions text, wheel count, sizing that
     // does not settle, a file that cannot be written); nothing downstream may run.
-    int16_t gDeckError = 0;
+    bool gDeckError = false;
 };
 
 // The mesh writers' copy of the seven layer slots.

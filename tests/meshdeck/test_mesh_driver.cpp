@@ -47,9 +47,9 @@ TEST_F(DriverTest, StartValuesWriteTheGoldenParameterFileAndDeck)
 {
     ASSERT_TRUE(run());
     EXPECT_TRUE(box.shown.empty());
-    EXPECT_EQ(flags.gMeshFailed, 0);
-    EXPECT_EQ(flags.gPathError, 0.0f);
-    EXPECT_EQ(flags.gDeckError, 0);
+    EXPECT_FALSE(flags.gMeshFailed);
+    EXPECT_FALSE(flags.gPathError);
+    EXPECT_FALSE(flags.gDeckError);
     EXPECT_EQ(model.ms.gRgdPath, rgd());
     EXPECT_EQ(model.ms.gIngPath, ing());
     const std::string parameters = ReadFile(rgd());
@@ -82,8 +82,8 @@ TEST_F(DriverTest, OverlapAcrossXOnlyWritesParametersAndHeaderThenRefuses)
     // Lateral spread 250 in, longitudinal 58 in on a 25 ft slab.
     model = Model(GearData{{{-29, -125}, {-29, 125}, {29, -125}, {29, 125}}, 200000, 95, 2, 200});
     EXPECT_FALSE(run());
-    EXPECT_EQ(flags.gMeshFailed, 1);
-    EXPECT_EQ(flags.gDeckError, 0);
+    EXPECT_TRUE(flags.gMeshFailed);
+    EXPECT_FALSE(flags.gDeckError);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].lines, std::vector<std::string>{std::string(kOverlapMessage)});
     EXPECT_EQ(box.shown[0].title, "");
@@ -100,7 +100,7 @@ TEST_F(DriverTest, OverlapAcrossXOnlyWritesParametersAndHeaderThenRefuses)
     model = Model(GearData{{{-29, -22}, {-29, 22}, {29, -22}, {29, 22}}, 200000, 95, 2, 200});
     box.shown.clear();
     EXPECT_TRUE(run());
-    EXPECT_EQ(flags.gMeshFailed, 0);
+    EXPECT_FALSE(flags.gMeshFailed);
     EXPECT_TRUE(box.shown.empty());
     EXPECT_EQ(SplitCrLf(ReadFile(ing())).size(), 281u);
 }
@@ -113,13 +113,13 @@ TEST_F(DriverTest, JobPathOf68CharactersIsAcceptedAnd69Refused)
     const std::string path69 = base + std::string(69 - base.size(), 'k');
 
     EXPECT_FALSE(run(path69));
-    EXPECT_EQ(flags.gPathError, 1.0f);
+    EXPECT_TRUE(flags.gPathError);
     EXPECT_EQ(shownLines(), std::vector<std::string>{std::string(kPathTooLongMessage)});
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 
     box.shown.clear();
     EXPECT_TRUE(run(path68));
-    EXPECT_EQ(flags.gPathError, 0.0f);
+    EXPECT_FALSE(flags.gPathError);
     EXPECT_TRUE(box.shown.empty());
     EXPECT_TRUE(FileExists(path68 + ".rgd"));
     EXPECT_TRUE(FileExists(path68 + ".ing"));
@@ -145,7 +145,7 @@ TEST(CheckMeshPath, FourCharacterExtensionIsReplacedForTheParameterFile)
         std::string rgd = "unchanged";
         CheckMeshPath(r.job, rgd, ms, flags, box);
         EXPECT_EQ(rgd, r.rgd) << r.job;
-        EXPECT_EQ(flags.gPathError, 0.0f);
+        EXPECT_FALSE(flags.gPathError);
     }
     MeshState ms;
     MeshErrorFlags flags;
@@ -170,8 +170,8 @@ TEST_F(DriverTest, UnusableDivisionsAreRefusedBeforeAnythingIsWritten)
         box.shown.clear();
         model.controls.cmbMesh = text;
         EXPECT_FALSE(run());
-        EXPECT_EQ(flags.gDeckError, 1);
-        EXPECT_EQ(flags.gMeshFailed, 0);
+        EXPECT_TRUE(flags.gDeckError);
+        EXPECT_FALSE(flags.gMeshFailed);
         ASSERT_EQ(box.shown.size(), 1u);
         EXPECT_EQ(box.shown[0].lines,
                   (std::vector<std::string>{"\"" + std::string(text) +
@@ -269,7 +269,7 @@ TEST_F(DriverTest, APairThatCannotBeWrittenWholeLeavesTheEarlierPairAsItWas)
             ok = run();
         }
         EXPECT_FALSE(ok);
-        EXPECT_EQ(flags.gDeckError, 1);
+        EXPECT_TRUE(flags.gDeckError);
         EXPECT_EQ(shownLines(),
                   (std::vector<std::string>{"The file " + folder.file(r.failed) + " could not be written:",
                                             std::strerror(r.err), "", "No mesh was created."}));
@@ -284,7 +284,7 @@ TEST_F(DriverTest, MoreThanTwentyWheelsAreRefused)
         big.wheels.push_back({(i / 2) * 40.0, (i % 2) * 30.0});
     model = Model(big);
     EXPECT_FALSE(run());
-    EXPECT_EQ(flags.gDeckError, 1);
+    EXPECT_TRUE(flags.gDeckError);
     EXPECT_EQ(shownLines(), (std::vector<std::string>{
                                 "The gear has 21 wheels; a mesh can be created for 1 to 20 wheels.",
                                 "", "No mesh was created."}));
@@ -299,14 +299,14 @@ TEST_F(DriverTest, MoreThanTwentyWheelsAreRefused)
 
 TEST_F(DriverTest, FlagsAreClearedAtTheStart)
 {
-    flags.gMeshFailed = 1;
-    flags.gPathError = 1.0f;
-    flags.gDeckError = 1;
+    flags.gMeshFailed = true;
+    flags.gPathError = true;
+    flags.gDeckError = true;
     model.slab.gHalfSymmetry = true;
     ASSERT_TRUE(run());
-    EXPECT_EQ(flags.gMeshFailed, 0);
-    EXPECT_EQ(flags.gPathError, 0.0f);
-    EXPECT_EQ(flags.gDeckError, 0);
+    EXPECT_FALSE(flags.gMeshFailed);
+    EXPECT_FALSE(flags.gPathError);
+    EXPECT_FALSE(flags.gDeckError);
     EXPECT_FALSE(model.slab.gHalfSymmetry);
 }
 
