@@ -20,11 +20,13 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
   fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
   # Both files Tavrol writes here are larger than 100 bytes.
   env --default-signal=XFSZ prlimit --fsize=100 "$folder/Tavrol" & pid=$!
-  win=$(xdotool search --sync --onlyvisible --name "^Tavrol 1.10" | head -1)
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tavrol 1.10" | head -1) ||
+    fail "no main window"
   sleep 1
   # window coordinates of the design layout at 800 pixels wide
   xdotool mousemove --window "$win" 712 312 click 1          # Library Functions: Add
-  xdotool search --sync --onlyvisible --name "^Adding an Aircraft$" >/dev/null
+  timeout 10 xdotool search --sync --onlyvisible --name "^Adding an Aircraft$" >/dev/null ||
+    fail "no input box after Add"
   xdotool type "Limit Test"; xdotool key Return
   box=$(timeout 10 xdotool search --sync --onlyvisible --name "^File Error$" | head -1) ||
     fail "no File Error box after Add"
