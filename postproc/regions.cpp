@@ -7,11 +7,12 @@ namespace vestrin {
 
 namespace {
 
-std::int32_t findRoot(std::vector<std::int32_t>& parent, std::int32_t x)
+// parent[e - 1] is the parent of element e.
+std::int32_t findRoot(std::int32_t* parent, std::int32_t x)
 {
-    while (parent[std::size_t(x)] != x) {
-        parent[std::size_t(x)] = parent[std::size_t(parent[std::size_t(x)])];
-        x = parent[std::size_t(x)];
+    while (parent[x - 1] != x) {
+        parent[x - 1] = parent[parent[x - 1] - 1];
+        x = parent[x - 1];
     }
     return x;
 }
@@ -24,10 +25,12 @@ void LabelElementRegions(PostState& st)
     const std::int32_t ne = st.gNumHexElements > 0 ? st.gNumHexElements : 0;
     // Union of elements over shared node numbers: each node number remembers
     // the first element that used it. Numbers are only compared, so those
-    // outside the node table go through a map.
-    std::vector<std::int32_t> parent(std::size_t(ne) + 1);
-    for (std::int32_t e = 0; e <= ne; ++e)
-        parent[std::size_t(e)] = e;
+    // outside the node table go through a map. The union's links live in the
+    // fill's work table until its end state is set, so that the labelling
+    // needs no per-element table of its own.
+    std::int32_t* const parent = st.FillLevel.data();
+    for (std::int32_t e = 1; e <= ne; ++e)
+        parent[e - 1] = e;
     const std::int32_t nn = st.gNumNodes > 0 ? st.gNumNodes : 0;
     std::vector<std::int32_t> firstElement(std::size_t(nn) + 1, 0);
     std::unordered_map<std::int32_t, std::int32_t> firstElementOther;
@@ -47,9 +50,9 @@ void LabelElementRegions(PostState& st)
             const std::int32_t b = findRoot(parent, e);
             // The lower element stays the root, so a root is its group's lowest.
             if (a < b)
-                parent[std::size_t(b)] = a;
+                parent[b - 1] = a;
             else if (b < a)
-                parent[std::size_t(a)] = b;
+                parent[a - 1] = b;
         }
     }
     // Number the groups in the order of their lowest element.
