@@ -7,9 +7,11 @@
 #include <QFont>
 #include <QPalette>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <cmath>
+#include <string_view>
 
 namespace twips {
 
@@ -31,6 +33,21 @@ inline void place(QWidget* w, double left, double top, double width, double heig
 namespace platform {
 
 inline const QColor kLightYellow(255, 255, 192);
+
+// The core's texts are UTF-8.
+inline QString q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// A control with the object name the tests and the handlers look it up by.
+template <class W>
+W* make(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
 
 inline QFont boldFont(const QWidget* w, double points)
 {

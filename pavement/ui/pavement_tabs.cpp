@@ -30,14 +30,6 @@ using platform::generalText;
 
 namespace {
 
-template <class W>
-W* make(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QLabel* label(QWidget* parent, const char* name, const char* caption, double left, double top,
               double width, double height, double points = 9.75)
 {

@@ -20,6 +20,8 @@ namespace pavement_ui {
 using platform::boldFont;
 using platform::fillBackground;
 using platform::kLightYellow;
+using platform::make;
+using platform::q;
 using twips::place;
 using twips::toPx;
 
@@ -28,7 +30,6 @@ inline const QColor kReadyCyan(128, 255, 255);
 void setButtonColor(QWidget* w, const QColor& c);
 QColor buttonFace();
 
-inline QString q(const std::string& s) { return QString::fromStdString(s); }
 inline std::string s(const QString& t) { return t.toStdString(); }
 
 // Key codes as the handlers see them: the typed character, 8 for backspace,
