@@ -22,7 +22,8 @@ void freeTableMemory(void* data, std::size_t bytes);
 }  // namespace detail
 
 // A zero-filled array sized from printout counts. Pages are taken from the
-// system only when first written, so a table costs what is used of it.
+// system only when first touched, so a table costs what is used of it, the
+// large ones in steps of 2 MiB.
 template <class T>
 class Table {
 public:
