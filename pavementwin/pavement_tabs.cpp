@@ -25,7 +25,7 @@
 
 #include <optional>
 
-using namespace pavement_ui;
+using namespace pavementwin;
 using platform::generalText;
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace pavement_ui {
+namespace pavementwin {
 
 // An editable combo box whose list selection follows its text, so the arrow
 // keys, the wheel and the opened list step from the value shown. Its change
@@ -24,4 +24,4 @@ public:
     void showValueText(const QString& text);
 };
 
-} // namespace pavement_ui
+} // namespace pavementwin

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace pavement_ui;
+using namespace pavementwin;
 
 frmProperty::frmProperty(PavementModel& pm, Store store, QWidget* parent)
     : QDialog(parent), pm_(pm), store_(std::move(store))

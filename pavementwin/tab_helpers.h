@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-namespace pavement_ui {
+namespace pavementwin {
 
 using platform::boldFont;
 using platform::fillBackground;
@@ -58,4 +58,4 @@ EventRouter* routeEvents(QWidget* w);
 // does not have the keyboard focus.
 void ignoreWheelWithoutFocus(QWidget* w);
 
-} // namespace pavement_ui
+} // namespace pavementwin

@@ -12,10 +12,10 @@
 
 class QLabel;
 class QPushButton;
-namespace pavement_ui {
+namespace pavementwin {
 class EventRouter;
 class ValueCombo;
-} // namespace pavement_ui
+} // namespace pavementwin
 
 class frmProperty : public QDialog {
     Q_OBJECT
@@ -46,7 +46,7 @@ public:
 
     QLabel* lblEnterNewValue = nullptr;
     QLabel* lblRange = nullptr;
-    pavement_ui::ValueCombo* cmbEnterNewValue = nullptr;
+    pavementwin::ValueCombo* cmbEnterNewValue = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdOK = nullptr;
 
@@ -61,5 +61,5 @@ private:
     int column_ = -1;
     std::string original_;
     bool unloaded_ = false;
-    pavement_ui::EventRouter* router_ = nullptr;
+    pavementwin::EventRouter* router_ = nullptr;
 };

@@ -33,7 +33,7 @@ class DirListBox;
 class DriveListBox;
 class SlabPicture;
 class frmProperty;
-namespace pavement_ui { class EventRouter; }
+namespace pavementwin { class EventRouter; }
 
 struct PavementPorts {
     platform::MessageBoxPort& msg;
@@ -144,9 +144,9 @@ public:
     QLabel* lblX = nullptr;
     QLabel* lblY = nullptr;
     QGroupBox* fraDims = nullptr;
-    pavement_ui::ValueCombo* cmbDimx = nullptr;
-    pavement_ui::ValueCombo* cmbDimy = nullptr;
-    pavement_ui::ValueCombo* cmbMesh = nullptr;
+    pavementwin::ValueCombo* cmbDimx = nullptr;
+    pavementwin::ValueCombo* cmbDimy = nullptr;
+    pavementwin::ValueCombo* cmbMesh = nullptr;
     QGroupBox* fraMesh = nullptr;
     QRadioButton* OptHex = nullptr;
     QRadioButton* OptShell = nullptr;
@@ -155,7 +155,7 @@ public:
     QRadioButton* optInterior = nullptr;
     QRadioButton* optEdge = nullptr;
     QLabel* lblAngle = nullptr;
-    pavement_ui::ValueCombo* cmbAngle = nullptr;
+    pavementwin::ValueCombo* cmbAngle = nullptr;
     QLineEdit* txtXCoord = nullptr;
     QLineEdit* txtYCoord = nullptr;
     QLabel* lblYOffset = nullptr;
@@ -163,9 +163,9 @@ public:
 
     // "Joint Modeling" (Frame1(3)).
     QGroupBox* fraDowel = nullptr;
-    pavement_ui::ValueCombo* cmbDowelDiameter = nullptr;
-    pavement_ui::ValueCombo* cmbDowelSpacing = nullptr;
-    pavement_ui::ValueCombo* cmbJointOpening = nullptr;
+    pavementwin::ValueCombo* cmbDowelDiameter = nullptr;
+    pavementwin::ValueCombo* cmbDowelSpacing = nullptr;
+    pavementwin::ValueCombo* cmbJointOpening = nullptr;
     QRadioButton* optFresh = nullptr;
     QRadioButton* optDrilled = nullptr;
     QLineEdit* txtJntStf = nullptr;
@@ -198,12 +198,12 @@ private:
     // A combo box's text is set with its setValueText, which raises its change
     // handler; the entry fields have none, and this sets only a new text.
     void setText(QLineEdit* e, const std::string& text);
-    pavement_ui::EventRouter* route(QWidget* w);
+    pavementwin::EventRouter* route(QWidget* w);
 
     pavement::LayerGridShape layerShape() const;
     // The property dialog's OK.
     void storeLayerValue(int row, int column, const std::string& text);
-    void slabSizeLostFocus(pavement_ui::ValueCombo* box, float& variable);
+    void slabSizeLostFocus(pavementwin::ValueCombo* box, float& variable);
     void enterOffset(QLineEdit* box, pavement::OffsetEvent event);
     pavement::DowelInputs dowelInputs() const;
     void showMeshCommands(const modAutoMesh::MeshCommandState& state);
@@ -217,7 +217,7 @@ private:
     PavementPorts ports_;
     AirplaneTabHooks hooks_;
     QPointer<frmProperty> property_;
-    std::vector<QPointer<pavement_ui::EventRouter>> routers_;
+    std::vector<QPointer<pavementwin::EventRouter>> routers_;
     bool editingLocked_ = false;
     bool waiting_ = false;
     bool waitCancelled_ = false;

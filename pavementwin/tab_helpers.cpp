@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-namespace pavement_ui {
+namespace pavementwin {
 
 void setButtonColor(QWidget* w, const QColor& c)
 {
@@ -90,4 +90,4 @@ void ignoreWheelWithoutFocus(QWidget* w)
     w->installEventFilter(new WheelNeedsFocus(w));
 }
 
-} // namespace pavement_ui
+} // namespace pavementwin

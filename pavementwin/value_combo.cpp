@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-namespace pavement_ui {
+namespace pavementwin {
 
 ValueCombo::ValueCombo(QWidget* parent) : QComboBox(parent)
 {
@@ -42,4 +42,4 @@ void ValueCombo::showValueText(const QString& text)
     }
 }
 
-} // namespace pavement_ui
+} // namespace pavementwin
