@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gear_types.h"
+#include "mod_world.h"
 
 #include <array>
 #include <cstdint>
@@ -74,14 +75,3 @@ inline constexpr int gRowTirePressure = 4;
 std::array<std::string, 5> ShowGearParameters(const CurrentGear& gear);
 
 } // namespace modGearEdit
-
-namespace modWorld {
-
-inline constexpr double kPi = 3.14159265359;
-
-// Contact radius, centroid (xc, yc), mirror-pair counts and, for a gear whose
-// record lib.gCurrentAircraft holds no stored grid, the plot grid.
-void AnalyzeGear(CurrentGear& gear, const AircraftLibrary& lib, const CurrentGear::WheelArray& X,
-                 const CurrentGear::WheelArray& Y, int16_t count, double& xc, double& yc);
-
-} // namespace modWorld

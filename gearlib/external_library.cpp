@@ -490,15 +490,3 @@ void CommaToPoint(std::string& text)
 }
 
 } // namespace modFileProcedures
-
-namespace modWorld {
-
-std::string RightJustify(int16_t& width, std::string_view text)
-{
-    const int len = static_cast<int>(text.size());
-    if (width - len < 1)
-        width = static_cast<int16_t>(len + 1);
-    return std::string(static_cast<size_t>(width - len), ' ') + std::string(text);
-}
-
-} // namespace modWorld

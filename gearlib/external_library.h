@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gear_types.h"
+#include "mod_world.h"
 
 #include <cstdint>
 #include <string>
@@ -95,11 +96,3 @@ void WriteExternalLibrary(const AircraftLibrary& lib, const CurrentGear& gear,
 void CommaToPoint(std::string& text);
 
 } // namespace modFileProcedures
-
-namespace modWorld {
-
-// (width - length) blanks followed by text; a width that leaves less than one
-// blank is first raised to length + 1 and written back.
-std::string RightJustify(int16_t& width, std::string_view text);
-
-} // namespace modWorld

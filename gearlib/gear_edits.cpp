@@ -4,28 +4,6 @@
 
 #include <string>
 
-namespace modWorld {
-
-bool InputNumber(std::string_view prompt, std::string_view title, double& value, WorldState& world,
-                 platform::MessageBoxPort& box, platform::InputBoxPort& input)
-{
-    const std::string answer = input.ask(prompt, title, "");
-    if (answer.empty())
-        return false;
-    if (platform::isNumeric(answer)) {
-        if (auto v = platform::parseNumber(answer)) {
-            value = *v;
-            return true;
-        }
-    }
-    world.gMsgAnswer = box.show(answer + " was entered.\r\nIt is not a valid number.\r\n\r\nPlease retry.",
-                                platform::MsgButtons::OK, platform::MsgIcon::None,
-                                "Incorrect Data Entry");
-    return false;
-}
-
-} // namespace modWorld
-
 namespace modGearEdit {
 
 namespace {

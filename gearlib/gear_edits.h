@@ -4,18 +4,9 @@
 #pragma once
 
 #include "gear_types.h"
+#include "mod_world.h"
 
 #include <cstdint>
-#include <string_view>
-
-namespace modWorld {
-
-// Asks for a number. False on an empty answer or Cancel (nothing shown) and
-// on an answer that is not a number (after the "Incorrect Data Entry" box).
-bool InputNumber(std::string_view prompt, std::string_view title, double& value, WorldState& world,
-                 platform::MessageBoxPort& box, platform::InputBoxPort& input);
-
-} // namespace modWorld
 
 namespace modGearEdit {
 

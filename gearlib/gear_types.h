@@ -1,8 +1,6 @@
 // Program-wide state of the aircraft gear library: the library arrays, the
-// current gear, and the module variables the gear procedures share.
+// current gear, and the editing state the gear procedures share.
 #pragma once
-
-#include "ports.h"
 
 #include <array>
 #include <cstdint>
@@ -82,19 +80,6 @@ struct CurrentGear {
     int16_t gMirrorPairsX = 0;
     int16_t gMirrorPairsY = 0;
 };
-
-namespace modWorld {
-
-struct WorldState {
-    std::string gMsgText;
-    platform::MsgResult gMsgAnswer = platform::MsgResult::OK;
-    std::string gAppDir; // program folder with one trailing "/"
-    // Start-up stopped reading the external library file before its end, so
-    // the file holds aircraft the group lacks: its first rewrite keeps it.
-    bool gExternalFileNotLoaded = false;
-};
-
-} // namespace modWorld
 
 namespace modGearEdit {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gear_types.h"
+#include "mod_world.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "gear_types.h"
 #include "main_layout.h"
 #include "mesh_state.h"
+#include "mod_world.h"
 #include "pavement_model.h"
 
 #include <cstdint>
