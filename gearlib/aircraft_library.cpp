@@ -281,28 +281,52 @@ void deriveGear(AircraftLibrary& lib, int i)
 
 } // namespace
 
+namespace {
+
+// The one list of a record's fields, paired as f(library field, record field)
+// for reading a record and for writing it.
+template <class Lib, class Rec, class F>
+void pairRecordFields(Lib& lib, int n, Rec& r, F&& f)
+{
+    f(lib.gACName[n], r.name);
+    f(lib.gACGrossWeight[n], r.grossWeight);
+    f(lib.gACMainGears[n], r.mainGears);
+    f(lib.gACPctOnMain[n], r.pctOnMain);
+    f(lib.gACWheelCount[n], r.wheelCount);
+    f(lib.gACWheelX[n], r.x);
+    f(lib.gACWheelY[n], r.y);
+    f(lib.gACTirePressure[n], r.tirePressure);
+    f(lib.gACAlpha[n], r.alpha);
+    f(lib.gACCoverages[n], r.coverages);
+    f(lib.gACGridXMin[n], r.gridXMin);
+    f(lib.gACGridXMax[n], r.gridXMax);
+    f(lib.gACGridNX[n], r.gridNX);
+    f(lib.gACGridYMin[n], r.gridYMin);
+    f(lib.gACGridYMax[n], r.gridYMax);
+    f(lib.gACGridNY[n], r.gridNY);
+    f(lib.gACGearCode[n], r.gearCode);
+    f(lib.gACGearFraction[n], r.gearFraction);
+    f(lib.gACSpacing1[n], r.spacing1);
+    f(lib.gACSpacing4[n], r.spacing4);
+}
+
+} // namespace
+
+AircraftRecord RecordAt(const AircraftLibrary& lib, int n)
+{
+    AircraftRecord r;
+    pairRecordFields(lib, n, r, [](const auto& field, auto& value) { value = field; });
+    return r;
+}
+
+void SetRecord(AircraftLibrary& lib, int n, const AircraftRecord& record)
+{
+    pairRecordFields(lib, n, record, [](auto& field, const auto& value) { field = value; });
+}
+
 void CopyAircraftRecord(AircraftLibrary& lib, int from, int to)
 {
-    lib.gACName[to] = lib.gACName[from];
-    lib.gACGrossWeight[to] = lib.gACGrossWeight[from];
-    lib.gACMainGears[to] = lib.gACMainGears[from];
-    lib.gACPctOnMain[to] = lib.gACPctOnMain[from];
-    lib.gACWheelCount[to] = lib.gACWheelCount[from];
-    lib.gACWheelX[to] = lib.gACWheelX[from];
-    lib.gACWheelY[to] = lib.gACWheelY[from];
-    lib.gACTirePressure[to] = lib.gACTirePressure[from];
-    lib.gACAlpha[to] = lib.gACAlpha[from];
-    lib.gACCoverages[to] = lib.gACCoverages[from];
-    lib.gACGridXMin[to] = lib.gACGridXMin[from];
-    lib.gACGridXMax[to] = lib.gACGridXMax[from];
-    lib.gACGridNX[to] = lib.gACGridNX[from];
-    lib.gACGridYMin[to] = lib.gACGridYMin[from];
-    lib.gACGridYMax[to] = lib.gACGridYMax[from];
-    lib.gACGridNY[to] = lib.gACGridNY[from];
-    lib.gACGearCode[to] = lib.gACGearCode[from];
-    lib.gACGearFraction[to] = lib.gACGearFraction[from];
-    lib.gACSpacing1[to] = lib.gACSpacing1[from];
-    lib.gACSpacing4[to] = lib.gACSpacing4[from];
+    SetRecord(lib, to, RecordAt(lib, from));
 }
 
 namespace modGearEdit {
@@ -335,7 +359,7 @@ void BuildAircraftLibrary(AircraftLibrary& lib, CurrentGear& gear, modWorld::Wor
     for (int i = 1; i <= lib.gAircraftCount; ++i) {
         deriveGear(lib, i);
         lib.gACAlpha[i] = 0;
-        lib.gACCoverages[i] = 10000;
+        lib.gACCoverages[i] = kLibraryCoverages;
         lib.gACGridXMin[i] = 0;
         lib.gACGridXMax[i] = 0;
         lib.gACGridNX[i] = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -42,27 +43,42 @@ bool GearMatchesRecord(const AircraftLibrary& lib, const CurrentGear& gear, int 
     return true;
 }
 
+namespace {
+
+// The fields the current gear shares with a library record, paired as
+// f(record field, gear field) for loading the gear and for storing it. The
+// wheels follow the count, at most a record's 24.
+template <class Rec, class Gear, class F>
+void pairGearFields(Rec& r, Gear& gear, F&& f)
+{
+    f(r.name, gear.gAircraftName);
+    f(r.grossWeight, gear.gGrossWeight);
+    f(r.mainGears, gear.gMainGears);
+    f(r.pctOnMain, gear.gPctOnMain);
+    f(r.wheelCount, gear.gWheelCount);
+    const int wheels = std::clamp<int>(gear.gWheelCount, 0, AircraftLibrary::kMaxWheels);
+    for (int i = 1; i <= wheels; ++i) {
+        f(r.x[i], gear.gGearX[i]);
+        f(r.y[i], gear.gGearY[i]);
+    }
+    f(r.tirePressure, gear.gTirePressure);
+    f(r.coverages, gear.gCoverages);
+    f(r.gridXMin, gear.gGridXMin);
+    f(r.gridXMax, gear.gGridXMax);
+    f(r.gridYMin, gear.gGridYMin);
+    f(r.gridYMax, gear.gGridYMax);
+}
+
+} // namespace
+
 void LoadGearFromLibrary(const AircraftLibrary& lib, CurrentGear& gear, int16_t n)
 {
     assert(n >= 0 && n <= AircraftLibrary::kMaxAircraft);
-    gear.gAircraftName = lib.gACName[n];
-    gear.gGrossWeight = lib.gACGrossWeight[n];
-    gear.gMainGears = lib.gACMainGears[n];
-    gear.gPctOnMain = lib.gACPctOnMain[n];
-    gear.gWheelCount = lib.gACWheelCount[n];
-    const int wheels = std::clamp<int>(gear.gWheelCount, 0, AircraftLibrary::kMaxWheels);
-    for (int i = 1; i <= wheels; ++i) {
-        gear.gGearX[i] = lib.gACWheelX[n][i];
-        gear.gGearY[i] = lib.gACWheelY[n][i];
-    }
-    gear.gTirePressure = lib.gACTirePressure[n];
-    gear.gCoverages = lib.gACCoverages[n];
-    gear.gGridXMin = lib.gACGridXMin[n];
-    gear.gGridXMax = lib.gACGridXMax[n];
-    gear.gGridNX = lib.gACGridNX[n];
-    gear.gGridYMin = lib.gACGridYMin[n];
-    gear.gGridYMax = lib.gACGridYMax[n];
-    gear.gGridNY = lib.gACGridNY[n];
+    const AircraftRecord r = RecordAt(lib, n);
+    // Single precision widens exactly.
+    pairGearFields(r, gear, [](const auto& field, auto& value) { value = field; });
+    gear.gGridNX = r.gridNX;
+    gear.gGridNY = r.gridNY;
     gear.gRigidCutoff = 3.0;
 }
 
@@ -71,26 +87,15 @@ bool StoreGearInLibrary(AircraftLibrary& lib, const CurrentGear& gear, int16_t n
     assert(n >= 1 && n <= AircraftLibrary::kMaxAircraft);
     if (gear.gWheelCount > AircraftLibrary::kMaxWheels)
         return false;
-    // Looked at before this store overwrites it.
-    const bool storedGrid = lib.gACGridNX[n] != 0 && lib.gACGridNY[n] != 0;
-
-    lib.gACName[n] = gear.gAircraftName;
-    lib.gACGrossWeight[n] = static_cast<float>(gear.gGrossWeight);
-    lib.gACMainGears[n] = static_cast<float>(gear.gMainGears);
-    lib.gACPctOnMain[n] = static_cast<float>(gear.gPctOnMain);
-    lib.gACWheelCount[n] = gear.gWheelCount;
-    for (int i = 1; i <= gear.gWheelCount; ++i) {
-        lib.gACWheelX[n][i] = static_cast<float>(gear.gGearX[i]);
-        lib.gACWheelY[n][i] = static_cast<float>(gear.gGearY[i]);
-    }
-    lib.gACTirePressure[n] = static_cast<float>(gear.gTirePressure);
-    lib.gACCoverages[n] = gear.gCoverages;
-    lib.gACGridXMin[n] = gear.gGridXMin;
-    lib.gACGridXMax[n] = gear.gGridXMax;
-    lib.gACGridYMin[n] = gear.gGridYMin;
-    lib.gACGridYMax[n] = gear.gGridYMax;
-    lib.gACGridNX[n] = storedGrid ? roundToInt16(gear.gGridNX) : 0;
-    lib.gACGridNY[n] = storedGrid ? roundToInt16(gear.gGridNY) : 0;
+    // The fields a gear does not hold stay the record's.
+    AircraftRecord r = RecordAt(lib, n);
+    const bool storedGrid = r.gridNX != 0 && r.gridNY != 0;
+    pairGearFields(r, gear, [](auto& field, const auto& value) {
+        field = static_cast<std::remove_reference_t<decltype(field)>>(value); // doubles round to single
+    });
+    r.gridNX = storedGrid ? roundToInt16(gear.gGridNX) : 0;
+    r.gridNY = storedGrid ? roundToInt16(gear.gGridNY) : 0;
+    SetRecord(lib, n, r);
     return true;
 }
 

@@ -217,18 +217,10 @@ bool toInteger(double v, int16_t& out, int16_t& code)
     return true;
 }
 
-// One record of the file before it is known to be complete.
-struct PendingRecord {
-    std::string name;
-    float grossWeight = 0, mainGears = 0, pctOnMain = 0, tirePressure = 0;
-    int16_t wheelCount = 0;
-    AircraftLibrary::WheelRow x{}, y{};
-    double grid[6] = {};
-};
-
 enum class RecordResult { Complete, Ended, Failed };
 
-RecordResult readRecord(FieldReader& in, PendingRecord& rec, std::string& units, int16_t& code)
+// Reads one record of the file into rec, which enters the library only when complete.
+RecordResult readRecord(FieldReader& in, AircraftRecord& rec, std::string& units, int16_t& code)
 {
     using S = FieldReader::Status;
     if (in.line(units) != S::Ok || in.line(rec.name) != S::Ok)
@@ -275,34 +267,11 @@ RecordResult readRecord(FieldReader& in, PendingRecord& rec, std::string& units,
         rec.y[j] = y;
     }
     TRY(single(rec.tirePressure));
-    for (double& g : rec.grid)
-        TRY(next(g));
+    for (double* g : {&rec.gridXMin, &rec.gridXMax, &rec.gridNX, &rec.gridYMin, &rec.gridYMax,
+                      &rec.gridNY})
+        TRY(next(*g));
 #undef TRY
     return RecordResult::Complete;
-}
-
-void storeRecord(AircraftLibrary& lib, int i, const PendingRecord& rec)
-{
-    lib.gACName[i] = rec.name;
-    lib.gACGrossWeight[i] = rec.grossWeight;
-    lib.gACMainGears[i] = rec.mainGears;
-    lib.gACPctOnMain[i] = rec.pctOnMain;
-    lib.gACWheelCount[i] = rec.wheelCount;
-    lib.gACWheelX[i] = rec.x;
-    lib.gACWheelY[i] = rec.y;
-    lib.gACTirePressure[i] = rec.tirePressure;
-    lib.gACGridXMin[i] = rec.grid[0];
-    lib.gACGridXMax[i] = rec.grid[1];
-    lib.gACGridNX[i] = rec.grid[2];
-    lib.gACGridYMin[i] = rec.grid[3];
-    lib.gACGridYMax[i] = rec.grid[4];
-    lib.gACGridNY[i] = rec.grid[5];
-    lib.gACGearCode[i].clear();
-    lib.gACGearFraction[i] = 0;
-    lib.gACSpacing1[i] = 0;
-    lib.gACSpacing4[i] = 0;
-    lib.gACAlpha[i] = 0;
-    lib.gACCoverages[i] = 10000;
 }
 
 void showReadError(int16_t code, const std::string& path, modWorld::WorldState& world,
@@ -440,7 +409,9 @@ void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear
         const size_t recordStart = in.position();
         int16_t code = 0;
         RecordResult r = RecordResult::Complete;
-        PendingRecord rec;
+        // An external aircraft has no gear code, spacings or alpha of its own.
+        AircraftRecord rec;
+        rec.coverages = kLibraryCoverages;
         if (in.atEnd()) {
             r = RecordResult::Ended;
         } else if (count + 1 > AircraftLibrary::kMaxAircraft) {
@@ -478,7 +449,7 @@ void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear
             continue;
         }
         ++count;
-        storeRecord(lib, count, rec);
+        SetRecord(lib, count, rec);
     }
 }
 

@@ -52,6 +52,31 @@ struct AircraftLibrary {
     int16_t gCurrentAircraft = 0; // index the current gear was loaded from
 };
 
+// Coverages of every aircraft the library holds.
+inline constexpr double kLibraryCoverages = 10000;
+
+// One aircraft as a library record holds it, single precision where the
+// library is.
+struct AircraftRecord {
+    std::string name;
+    float grossWeight = 0;
+    float mainGears = 0;
+    float pctOnMain = 0;
+    int16_t wheelCount = 0;
+    AircraftLibrary::WheelRow x{}, y{};
+    float tirePressure = 0;
+    double alpha = 0;
+    double coverages = 0;
+    double gridXMin = 0, gridXMax = 0, gridNX = 0;
+    double gridYMin = 0, gridYMax = 0, gridNY = 0;
+    std::string gearCode;
+    float gearFraction = 0, spacing1 = 0, spacing4 = 0;
+};
+
+// Record n as one value, and record n replaced whole.
+AircraftRecord RecordAt(const AircraftLibrary& lib, int n);
+void SetRecord(AircraftLibrary& lib, int n, const AircraftRecord& record);
+
 // Copies every field of record `from` into record `to` (records move whole).
 void CopyAircraftRecord(AircraftLibrary& lib, int from, int to);
 

@@ -243,6 +243,44 @@ TEST(BuiltInLibrary, RecordsMoveWhole)
     EXPECT_EQ(L.gACGearCode[175], "M");
 }
 
+// The number fields of record n, in the order of the record's declaration.
+std::vector<double> numbersOf(const AircraftLibrary& L, size_t n)
+{
+    return {L.gACGrossWeight[n], L.gACMainGears[n], L.gACPctOnMain[n], double(L.gACWheelCount[n]),
+            L.gACWheelX[n][1],   L.gACWheelY[n][4], L.gACTirePressure[n], L.gACAlpha[n],
+            L.gACCoverages[n],   L.gACGridXMin[n],  L.gACGridXMax[n],  L.gACGridNX[n],
+            L.gACGridYMin[n],    L.gACGridYMax[n],  L.gACGridNY[n],    L.gACGearFraction[n],
+            L.gACSpacing1[n],    L.gACSpacing4[n]};
+}
+
+TEST(AircraftRecord, EveryFieldGoesToItsOwnArrayAndBack)
+{
+    AircraftRecord r{.name = "Test", .grossWeight = 1, .mainGears = 2, .pctOnMain = 3,
+                     .wheelCount = 4, .tirePressure = 7, .alpha = 8, .coverages = 9,
+                     .gridXMin = 10, .gridXMax = 11, .gridNX = 12, .gridYMin = 13, .gridYMax = 14,
+                     .gridNY = 15, .gearCode = "Q", .gearFraction = 16, .spacing1 = 17,
+                     .spacing4 = 18};
+    r.x[1] = 5;
+    r.y[4] = 6;
+    const std::vector<double> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    auto lib = std::make_unique<AircraftLibrary>();
+    SetRecord(*lib, 5, r);
+    EXPECT_EQ(lib->gACName[5], "Test");
+    EXPECT_EQ(lib->gACGearCode[5], "Q");
+    EXPECT_EQ(numbersOf(*lib, 5), numbers);
+    // The records beside it are untouched.
+    EXPECT_EQ(numbersOf(*lib, 4), std::vector<double>(numbers.size(), 0.0));
+    EXPECT_EQ(numbersOf(*lib, 6), std::vector<double>(numbers.size(), 0.0));
+
+    // Read back and written to another index, it is the same record.
+    SetRecord(*lib, 9, RecordAt(*lib, 5));
+    EXPECT_EQ(lib->gACName[9], "Test");
+    EXPECT_EQ(lib->gACGearCode[9], "Q");
+    EXPECT_EQ(numbersOf(*lib, 9), numbers);
+    EXPECT_EQ(lib->gACWheelX[9], lib->gACWheelX[5]);
+    EXPECT_EQ(lib->gACWheelY[9], lib->gACWheelY[5]);
+}
+
 TEST(BuiltInLibrary, FirstExternalAircraftLandsAt169)
 {
     const std::string file = "Format1\r\n"
