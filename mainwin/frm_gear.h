@@ -4,6 +4,7 @@
 
 #include "current_gear.h"
 #include "gear_edits.h"
+#include "gear_plot.h"
 #include "main_layout.h"
 #include "ports.h"
 #include "qt_ports.h"
@@ -169,6 +170,7 @@ private:
     using WheelPrompt = void (*)(int16_t&, CurrentGear&, int, modGearEdit::GearPromptPorts);
     void editPickedWheel(WheelPrompt prompt);
     void drawRubberBand();
+    void drawGearPlot(const modGearEdit::GearPlotPlan& plan);
     bool gearChangedFromRecord() const;
 
     TavrolProgram& prog_;

@@ -212,55 +212,12 @@ void frmGear::PlotGear()
     pic.cls();
 
     modWorld::AnalyzeGear(g, p.lib, g.gGearX, g.gGearY, g.gWheelCount, p.pm.Xcg, p.pm.Ycg);
-    const double r = g.gContactRadius;
-    const int n = g.gWheelCount;
-    if (n >= 1) {
-        const double aspect = double(pic.height()) / double(pic.width());
-        const GearPlotScale s = ComputeGearPlotScale(g, r, aspect);
-        pic.setScale(s.left, s.top, s.right, s.bottom);
-
+    if (g.gWheelCount >= 1) {
         pavement::ComputeFootprint(p.pm, MeshGearInputFrom(g));
-        const double width = p.pm.WhlWidth, length = p.pm.WhlLength;
-        for (int i = 1; i <= n; ++i) {
-            const double y0 = g.gGearY[size_t(i)] - width / 2;
-            const double x0 = g.gGearX[size_t(i)] - length / 2;
-            pic.box(y0, x0, y0 + width, x0 + length, true);
-        }
-
-        // A stored grid read from a hand-edited file may hold any count; the
-        // lines drawn stop at the 16-bit range the counts are kept in.
-        auto lineCount = [](double n) { return int(std::min(n, 32767.0)); };
-        if (g.gGridNX > 1) {
-            const double sx = (g.gGridXMax - g.gGridXMin) / (g.gGridNX - 1);
-            for (int k = 0; k <= lineCount(g.gGridNX) - 1; ++k)
-                pic.line(g.gGridYMin, g.gGridXMin + k * sx, g.gGridYMax, g.gGridXMin + k * sx, pic.foreColor());
-        }
-        if (g.gGridNY > 1) {
-            const double sy = (g.gGridYMax - g.gGridYMin) / (g.gGridNY - 1);
-            for (int k = 0; k <= lineCount(g.gGridNY) - 1; ++k)
-                pic.line(g.gGridYMin + k * sy, g.gGridXMin, g.gGridYMin + k * sy, g.gGridXMax, pic.foreColor());
-        }
-
-        // Centre of gravity: two slices in the background colour, two filled.
-        const double xcg = p.pm.Xcg, ycg = p.pm.Ycg, rc = r / 3;
-        const QColor fill = pic.fillColor();
-        pic.setFillColor(pic.backColor());
-        pic.pie(ycg, xcg, rc, 90, 180);
-        pic.pie(ycg, xcg, rc, 270, 360);
-        pic.setFillColor(fill);
-        pic.pie(ycg, xcg, rc, 0, 90);
-        pic.pie(ycg, xcg, rc, 180, 270);
-        pic.line(ycg - rc, xcg, ycg + rc, xcg, pic.foreColor());
-        pic.line(ycg, xcg - rc, ycg, xcg + rc, pic.foreColor());
-
-        if (n == 1) {
-            pic.circle(ycg, xcg, rc, pic.backColor());
-        } else if (StartWheelIndex > 0) {
-            const double d = 0.6 * r;
-            const double wy = g.gGearY[size_t(StartWheelIndex)], wx = g.gGearX[size_t(StartWheelIndex)];
-            pic.line(wy - d, wx, wy + d, wx, kWhite);
-            pic.line(wy, wx - d, wy, wx + d, kWhite);
-        }
+        const modGearEdit::GearPlotPlan plan = modGearEdit::PlanGearPlot(
+            g, p.pm.Xcg, p.pm.Ycg, {p.pm.WhlWidth, p.pm.WhlLength},
+            double(pic.height()) / double(pic.width()), StartWheelIndex);
+        drawGearPlot(plan);
     }
     GraphACN();
 
@@ -269,6 +226,34 @@ void frmGear::PlotGear()
         GrdParms->item(row, 1)->setText(q(texts[size_t(row)]));
     GrdParms->setCurrentCell(modGearEdit::gRowTirePressure, 1);
     ports_.events.processEvents();
+}
+
+void frmGear::drawGearPlot(const modGearEdit::GearPlotPlan& plan)
+{
+    PictureBox& pic = *picGear;
+    const modGearEdit::GearPlotScale& s = plan.scale;
+    pic.setScale(s.left, s.top, s.right, s.bottom);
+    for (const modGearEdit::PlotBox& b : plan.tires)
+        pic.box(b.h1, b.v1, b.h2, b.v2, true);
+    for (const modGearEdit::PlotLine& l : plan.gridLines)
+        pic.line(l.h1, l.v1, l.h2, l.v2, pic.foreColor());
+
+    // Two slices in the background colour, two filled.
+    const double h = plan.centroidH, v = plan.centroidV, rc = plan.centroidRadius;
+    const QColor fill = pic.fillColor();
+    pic.setFillColor(pic.backColor());
+    pic.pie(h, v, rc, 90, 180);
+    pic.pie(h, v, rc, 270, 360);
+    pic.setFillColor(fill);
+    pic.pie(h, v, rc, 0, 90);
+    pic.pie(h, v, rc, 180, 270);
+    for (const modGearEdit::PlotLine& l : plan.centroidCross)
+        pic.line(l.h1, l.v1, l.h2, l.v2, pic.foreColor());
+
+    if (plan.centroidOutline)
+        pic.circle(h, v, rc, pic.backColor());
+    for (const modGearEdit::PlotLine& l : plan.selectedCross)
+        pic.line(l.h1, l.v1, l.h2, l.v2, kWhite);
 }
 
 void frmGear::OptPCARectangle_Click()

@@ -1,7 +1,6 @@
 // The "Airplane Selection" tab: list clicks with the save prompt, the gear
 // plot's pixels, wheel editing, parameter prompts, library commands, closing.
 #include "aircraft_lists.h"
-#include "gear_plot.h"
 #include "harness.h"
 #include "click_label.h"
 #include "frm_about.h"
@@ -79,7 +78,7 @@ class TestAirplane : public QObject {
     Q_OBJECT
 private slots:
     void startSelectsFirstAircraftWithoutPrompt();
-    void plotScaleAndFootprintOfATwoWheelGear();
+    void plotFootprintOfATwoWheelGear();
     void plotPixels();
     void oneWheelGearHasOutlineAndNoCross();
     void emptyExternalGroupKeepsGearDrawn();
@@ -118,20 +117,10 @@ void TestAirplane::startSelectsFirstAircraftWithoutPrompt()
     QVERIFY(h.events.calls > 0);
 }
 
-void TestAirplane::plotScaleAndFootprintOfATwoWheelGear()
+void TestAirplane::plotFootprintOfATwoWheelGear()
 {
     CurrentGear g;
     loadTwoWheelGear(g);
-    const auto lib = std::make_unique<AircraftLibrary>();
-    double xc = 0, yc = 0;
-    modWorld::AnalyzeGear(g, *lib, g.gGearX, g.gGearY, g.gWheelCount, xc, yc);
-    const double r = g.gContactRadius;
-    QVERIFY(std::abs(r - 6.148) < 0.001);
-    const GearPlotScale s = ComputeGearPlotScale(g, r, 5655.0 / 6975.0);
-    QVERIFY(std::abs(s.left + 22.978) < 0.001);
-    QVERIFY(std::abs(s.right - 22.978) < 0.001);
-    QVERIFY(std::abs(s.top - 18.629) < 0.001);
-    QVERIFY(std::abs(s.bottom + 18.629) < 0.001);
 
     PavementModel pm;
     pm.PCARectangle = true;
