@@ -82,7 +82,7 @@ bool ComputeMeshZones(const PavementModel& pm, const MeshGearInput& gear, bool a
     // what the slab sketch placed, which holds the offsets already; they are
     // added once more all the same.
     if (pm.GearParallel || pm.GearAngle == 90) {
-        PlaceAtLoadedEdge(pm, gear, slab);
+        pavement::PlaceAtLoadedEdge(pm, gear, slab);
         const int16_t mirror = pm.GearParallel ? gear.gMirrorPairsY : gear.gMirrorPairsX;
         if (mirror == gear.gWheelCount)
             slab.gHalfSymmetry = true;
@@ -91,7 +91,7 @@ bool ComputeMeshZones(const PavementModel& pm, const MeshGearInput& gear, bool a
     }
     if (!allowSymmetry || pm.LogicalYOffset || pm.LogicalXOffset)
         slab.gHalfSymmetry = false;
-    MoveByOffsets(pm, gear.gWheelCount, slab);
+    pavement::MoveByOffsets(pm, gear.gWheelCount, slab);
 
     // The zones are sized in turn; a zone that does not fit its joint changes
     // the element sizes or widens the gear and sends the sizing back to an

@@ -20,10 +20,6 @@ void ComputeFootprint(PavementModel& pm, const MeshGearInput& gear)
     }
 }
 
-} // namespace pavement
-
-namespace modAutoMesh {
-
 void PlaceAtLoadedEdge(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab)
 {
     const size_t n = static_cast<size_t>(gear.gWheelCount);
@@ -66,16 +62,16 @@ void MoveByOffsets(const PavementModel& pm, int16_t wheelCount, SlabGear& slab)
     }
 }
 
-bool PositionGear(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab,
-                  platform::MessageBoxPort& box)
+GearPlacement PositionGear(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab)
 {
-    if (pm.GearAngle != 0 && pm.GearAngle != 90 && pm.Modes)
-        box.show(kHexAngleMessage, platform::MsgButtons::OK, platform::MsgIcon::None, "");
+    GearPlacement result;
+    result.angleWarning = pm.GearAngle != 0 && pm.GearAngle != 90 && pm.Modes;
     if (gear.gWheelCount > SlabGear::kMaxWheels || gear.gWheelCount < 0)
-        return false;
+        return result;
     PlaceAtLoadedEdge(pm, gear, slab);
     MoveByOffsets(pm, gear.gWheelCount, slab);
-    return true;
+    result.placed = true;
+    return result;
 }
 
-} // namespace modAutoMesh
+} // namespace pavement

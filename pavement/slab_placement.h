@@ -2,7 +2,6 @@
 #pragma once
 
 #include "pavement_model.h"
-#include "ports.h"
 
 #include <string_view>
 
@@ -13,22 +12,23 @@ namespace pavement {
 // area A. Sets WhlWidth and WhlLength (inches, double precision).
 void ComputeFootprint(PavementModel& pm, const MeshGearInput& gear);
 
-} // namespace pavement
-
-namespace modAutoMesh {
-
 inline constexpr std::string_view kHexAngleMessage =
     "Available for Shell Elements only - For Hex Elements use '0' or '90' from the drop box";
 
+struct GearPlacement {
+    // False for a gear of more than SlabGear::kMaxWheels wheels: the slab
+    // stays as it was (the mesh driver refuses such a gear with a message of
+    // its own).
+    bool placed = false;
+    // An angle other than 0 and 90 with hexahedral elements: the caller shows
+    // kHexAngleMessage (OK, no icon, no title). Set whether placed or not.
+    bool angleWarning = false;
+};
+
 // Places the wheels of the gear on the slab: tire sizes, gear extents and the
 // wheel centres relative to the centroid, moved to the loaded edge and by the
-// offsets. An angle other than 0 and 90 shows kHexAngleMessage first (with
-// hexahedral elements) and places the gear as for 90.
-// A gear of more than SlabGear::kMaxWheels wheels is not placed: slab stays as
-// it was and the result is false (the mesh driver refuses such a gear with a
-// message of its own).
-bool PositionGear(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab,
-                  platform::MessageBoxPort& box);
+// offsets. An angle other than 0 and 90 places the gear as for 90.
+GearPlacement PositionGear(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab);
 
 // The steps of the placement that the mesh sizing shares. PlaceAtLoadedEdge
 // sets the tire sizes, the wheel centres relative to the centroid (the gear's
@@ -39,4 +39,4 @@ bool PositionGear(const PavementModel& pm, const MeshGearInput& gear, SlabGear& 
 void PlaceAtLoadedEdge(const PavementModel& pm, const MeshGearInput& gear, SlabGear& slab);
 void MoveByOffsets(const PavementModel& pm, int16_t wheelCount, SlabGear& slab);
 
-} // namespace modAutoMesh
+} // namespace pavement

@@ -39,16 +39,17 @@ SlabSketchFrame SketchSlabOutline(PavementModel& pm)
     return f;
 }
 
-std::vector<SketchBox> SketchFootprints(PavementModel& pm, const MeshGearInput& gear,
-                                        SlabGear& slab, platform::MessageBoxPort& box)
+SketchFootprintsResult SketchFootprints(PavementModel& pm, const MeshGearInput& gear,
+                                        SlabGear& slab)
 {
     slab.gInteriorCase = false;
     ComputeFootprint(pm, gear);
-    const bool placed = modAutoMesh::PositionGear(pm, gear, slab, box);
+    const GearPlacement placement = PositionGear(pm, gear, slab);
     pm.ScaleFactor = largeSlab(pm) ? 3.33f : 6.67f;
-    std::vector<SketchBox> boxes;
-    if (!placed)
-        return boxes;
+    SketchFootprintsResult result;
+    result.angleWarning = placement.angleWarning;
+    if (!placement.placed)
+        return result;
 
     const double sc = pm.ScaleFactor;
     // Angles between 0 and 90 are placed as for 90 and drawn so.
@@ -61,9 +62,9 @@ std::vector<SketchBox> SketchFootprints(PavementModel& pm, const MeshGearInput& 
         const double top = kCentre + sc * (y - along / 2);
         if (std::isfinite(left) && std::isfinite(top) && std::isfinite(across) &&
             std::isfinite(along))
-            boxes.push_back({left, top, sc * across, sc * along});
+            result.boxes.push_back({left, top, sc * across, sc * along});
     }
-    return boxes;
+    return result;
 }
 
 } // namespace pavement

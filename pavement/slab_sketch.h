@@ -4,7 +4,6 @@
 #pragma once
 
 #include "pavement_model.h"
-#include "ports.h"
 
 #include <array>
 #include <vector>
@@ -36,12 +35,19 @@ struct SketchBox {
     double left, top, width, height;
 };
 
-// Places the gear on the slab (tire footprint, then PositionGear, which may
-// warn through box) and returns the footprints to draw, one a wheel, at the
-// sketch's scale: ScaleFactor twips an inch, 6.67, or 3.33 when a side exceeds
-// 28.5 ft. A gear the slab gear cannot hold gives none; a footprint whose
-// numbers are not finite is left out.
-std::vector<SketchBox> SketchFootprints(PavementModel& pm, const MeshGearInput& gear,
-                                        SlabGear& slab, platform::MessageBoxPort& box);
+struct SketchFootprintsResult {
+    std::vector<SketchBox> boxes;
+    // PositionGear's angle warning: the tab shows kHexAngleMessage before it
+    // draws the boxes.
+    bool angleWarning = false;
+};
+
+// Places the gear on the slab (tire footprint, then PositionGear) and returns
+// the footprints to draw, one a wheel, at the sketch's scale: ScaleFactor
+// twips an inch, 6.67, or 3.33 when a side exceeds 28.5 ft. A gear the slab
+// gear cannot hold gives none; a footprint whose numbers are not finite is
+// left out.
+SketchFootprintsResult SketchFootprints(PavementModel& pm, const MeshGearInput& gear,
+                                        SlabGear& slab);
 
 } // namespace pavement

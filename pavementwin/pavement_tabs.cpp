@@ -7,6 +7,7 @@
 #include "numtext.h"
 #include "pavement_inputs.h"
 #include "slab_picture.h"
+#include "slab_placement.h"
 #include "slab_sketch.h"
 #include "tab_helpers.h"
 #include "value_combo.h"
@@ -728,8 +729,12 @@ void PavementTabs::DrawGear()
     for (const pavement::SketchLine& l : frame.axes)
         pic->line(l.x1, l.y1, l.x2, l.y2, pic->foreColor(), 1);
 
-    for (const pavement::SketchBox& b :
-         pavement::SketchFootprints(pm_, MeshGearInputFrom(gear_), slab_, ports_.msg))
+    const pavement::SketchFootprintsResult feet =
+        pavement::SketchFootprints(pm_, MeshGearInputFrom(gear_), slab_);
+    if (feet.angleWarning)
+        ports_.msg.show(pavement::kHexAngleMessage, platform::MsgButtons::OK,
+                        platform::MsgIcon::None, "");
+    for (const pavement::SketchBox& b : feet.boxes)
         pic->box(b.left, b.top, b.width, b.height);
 }
 

@@ -1,7 +1,6 @@
 #include "slab_placement.h"
 
 #include "numtext.h"
-#include "test_doubles.h"
 
 #include <gtest/gtest.h>
 
@@ -53,19 +52,19 @@ protected:
     }
     PavementModel pm;
     SlabGear slab;
-    platform::ScriptedMessageBox box;
 };
 
 TEST_F(PositionGearTest, SingleWheelTouchesTheLoadedEdgeOnTheCentreLine)
 {
     const MeshGearInput g = gearOf({{0, 0}});
-    ASSERT_TRUE(modAutoMesh::PositionGear(pm, g, slab, box));
+    const pavement::GearPlacement placement = pavement::PositionGear(pm, g, slab);
+    ASSERT_TRUE(placement.placed);
     EXPECT_EQ(slab.gTireSizeX, 10.0f);
     EXPECT_EQ(slab.gTireSizeY, 16.0f);
     EXPECT_EQ(slab.gWheelX[1], 5.0f);
     EXPECT_EQ(slab.gWheelY[1], 0.0f);
     EXPECT_EQ(slab.gGearExtentX, 0.0f);
-    EXPECT_TRUE(box.shown.empty());
+    EXPECT_FALSE(placement.angleWarning);
 }
 
 TEST_F(PositionGearTest, AnglesZeroAndNinetySwapAxesAndFootprint)
@@ -77,7 +76,8 @@ TEST_F(PositionGearTest, AnglesZeroAndNinetySwapAxesAndFootprint)
 
     pm.GearAngle = 0;
     pm.GearParallel = true;
-    ASSERT_TRUE(modAutoMesh::PositionGear(pm, g, slab, box));
+    const pavement::GearPlacement at0 = pavement::PositionGear(pm, g, slab);
+    ASSERT_TRUE(at0.placed);
     EXPECT_EQ(slab.gTireSizeX, 10.0f);
     EXPECT_EQ(slab.gGearExtentX, 30.0f); // lateral spread along slab x
     EXPECT_EQ(slab.gGearExtentY, 50.0f);
@@ -88,7 +88,8 @@ TEST_F(PositionGearTest, AnglesZeroAndNinetySwapAxesAndFootprint)
 
     pm.GearAngle = 90;
     pm.GearParallel = false;
-    ASSERT_TRUE(modAutoMesh::PositionGear(pm, g, slab, box));
+    const pavement::GearPlacement at90 = pavement::PositionGear(pm, g, slab);
+    ASSERT_TRUE(at90.placed);
     EXPECT_EQ(slab.gTireSizeX, 16.0f);
     EXPECT_EQ(slab.gTireSizeY, 10.0f);
     EXPECT_EQ(slab.gGearExtentX, 50.0f);
@@ -96,7 +97,8 @@ TEST_F(PositionGearTest, AnglesZeroAndNinetySwapAxesAndFootprint)
     EXPECT_EQ(slab.gWheelX[1], 8.0f);
     EXPECT_EQ(slab.gWheelX[3], 58.0f);
     EXPECT_EQ(slab.gWheelY[1], -15.0f);
-    EXPECT_TRUE(box.shown.empty());
+    EXPECT_FALSE(at0.angleWarning);
+    EXPECT_FALSE(at90.angleWarning);
 }
 
 TEST_F(PositionGearTest, OffsetsMoveIntoTheSlabAndAwayFromTheCentreLine)
@@ -104,7 +106,7 @@ TEST_F(PositionGearTest, OffsetsMoveIntoTheSlabAndAwayFromTheCentreLine)
     const MeshGearInput g = gearOf({{0, 0}});
     pm.XCoord = 12;
     pm.YCoord = 20;
-    ASSERT_TRUE(modAutoMesh::PositionGear(pm, g, slab, box));
+    ASSERT_TRUE(pavement::PositionGear(pm, g, slab).placed);
     EXPECT_EQ(slab.gWheelX[1], 17.0f);
     EXPECT_EQ(slab.gWheelY[1], -20.0f);
 }
@@ -115,13 +117,14 @@ TEST_F(PositionGearTest, OtherAnglesWarnAndPlaceAsForNinety)
     pm.Xcg = 25;
     pm.GearAngle = 45;
     pm.GearParallel = false;
-    ASSERT_TRUE(modAutoMesh::PositionGear(pm, g, slab, box));
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].lines, std::vector<std::string>{std::string(modAutoMesh::kHexAngleMessage)});
-    EXPECT_EQ(box.shown[0].buttons, platform::MsgButtons::OK);
-    EXPECT_EQ(box.shown[0].title, "");
+    const pavement::GearPlacement placement = pavement::PositionGear(pm, g, slab);
+    ASSERT_TRUE(placement.placed);
+    EXPECT_TRUE(placement.angleWarning);
     EXPECT_EQ(slab.gTireSizeX, 16.0f);
     EXPECT_EQ(slab.gGearExtentX, 50.0f);
+
+    pm.Modes = false; // shell elements take any angle
+    EXPECT_FALSE(pavement::PositionGear(pm, g, slab).angleWarning);
 }
 
 TEST_F(PositionGearTest, MoreWheelsThanTheSlabHoldsAreNotPlaced)
@@ -130,10 +133,10 @@ TEST_F(PositionGearTest, MoreWheelsThanTheSlabHoldsAreNotPlaced)
     for (int i = 0; i < 21; ++i)
         wheels.push_back({0, i * 10.0}); // lateral, along slab x
     slab.gWheelX[20] = 7;
-    EXPECT_FALSE(modAutoMesh::PositionGear(pm, gearOf(wheels), slab, box));
+    EXPECT_FALSE(pavement::PositionGear(pm, gearOf(wheels), slab).placed);
     EXPECT_EQ(slab.gWheelX[20], 7.0f);
     wheels.pop_back();
-    EXPECT_TRUE(modAutoMesh::PositionGear(pm, gearOf(wheels), slab, box));
+    EXPECT_TRUE(pavement::PositionGear(pm, gearOf(wheels), slab).placed);
     EXPECT_EQ(slab.gWheelX[20], 195.0f);
 }
 

@@ -3,8 +3,6 @@
 #include "slab_sketch.h"
 
 #include "case_name.h"
-#include "slab_placement.h"
-#include "test_doubles.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +75,7 @@ struct FootprintCase {
     float xOffset, yOffset;
     float scale;
     std::vector<SketchBox> boxes;
-    int warnings;
+    bool angleWarning;
 };
 
 void PrintTo(const FootprintCase& c, std::ostream* os) { *os << c.name; }
@@ -113,12 +111,12 @@ TEST_P(SketchFootprintTable, FootprintsInTwips)
     pavement::SketchSlabOutline(pm);
     SlabGear slab;
     slab.gInteriorCase = true;
-    platform::ScriptedMessageBox box;
 
-    const std::vector<SketchBox> boxes = pavement::SketchFootprints(pm, gear, slab, box);
+    const pavement::SketchFootprintsResult feet = pavement::SketchFootprints(pm, gear, slab);
+    const std::vector<SketchBox>& boxes = feet.boxes;
     EXPECT_FALSE(slab.gInteriorCase);
     EXPECT_EQ(pm.ScaleFactor, c.scale);
-    EXPECT_EQ(int(box.shown.size()), c.warnings);
+    EXPECT_EQ(feet.angleWarning, c.angleWarning);
     ASSERT_EQ(boxes.size(), c.boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_NEAR(boxes[i].left, c.boxes[i].left, 1e-3) << "wheel " << i + 1;
@@ -147,23 +145,23 @@ INSTANTIATE_TEST_SUITE_P(
                       kTandem, 250, 25, 0, 20, -30, 6.67f,
                       {{581.4, 1448, 66.7, 66.7}, {781.5, 1448, 66.7, 66.7},
                        {581.4, 1781.5, 66.7, 66.7}, {781.5, 1781.5, 66.7, 66.7}},
-                      0},
+                      false},
         FootprintCase{"angle 90, 40 ft: longitudinal axis along slab x, scale 3.33",
                       kTandem, 250, 40, 90, 20, -30, 3.33f,
                       {{714.6, 1481.3, 33.3, 33.3}, {714.6, 1581.2, 33.3, 33.3},
                        {881.1, 1481.3, 33.3, 33.3}, {881.1, 1581.2, 33.3, 33.3}},
-                      0},
+                      false},
         FootprintCase{"angle 45 warns and draws as 90", kTandem, 250, 40, 45, 20, -30, 3.33f,
                       {{714.6, 1481.3, 33.3, 33.3}, {714.6, 1581.2, 33.3, 33.3},
                        {881.1, 1481.3, 33.3, 33.3}, {881.1, 1581.2, 33.3, 33.3}},
-                      1},
+                      true},
         // 100000 lbs on one wheel at 1000 psi: a 10 in square at the loaded edge.
         FootprintCase{"a single wheel touches the loaded edge on the centre line",
-                      {{0, 0}}, 1000, 25, 0, 0, 0, 6.67f, {{448, 1414.65, 66.7, 66.7}}, 0},
+                      {{0, 0}}, 1000, 25, 0, 0, 0, 6.67f, {{448, 1414.65, 66.7, 66.7}}, false},
         FootprintCase{"no tire pressure draws no footprint", {{0, 0}}, 0, 25, 0, 0, 0, 6.67f, {},
-                      0},
+                      false},
         FootprintCase{"more wheels than the slab gear holds draw none", manyWheels(24), 250, 25,
-                      0, 0, 0, 6.67f, {}, 0}),
+                      0, 0, 0, 6.67f, {}, false}),
     CaseName());
 
 } // namespace

@@ -105,7 +105,7 @@ bool showTabWithAngle45(PavementRig& rig, int tab)
 
 int redraws(const PavementRig& rig)
 {
-    return rig.messageCount(std::string(modAutoMesh::kHexAngleMessage));
+    return rig.messageCount(std::string(pavement::kHexAngleMessage));
 }
 
 // A wheel turn as the window system delivers it: to the window, which hands it

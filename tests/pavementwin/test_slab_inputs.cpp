@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kAngleWarning(modAutoMesh::kHexAngleMessage);
+const std::string kAngleWarning(pavement::kHexAngleMessage);
 
 QColor pixelAtTwips(const SlabPicture* pic, double x, double y)
 {
@@ -324,6 +324,8 @@ void TestSlabInputs::anglePickedFromList()
     QCOMPARE(rig.msg.shown.size(), size_t(1));
     QCOMPARE(rig.msg.shown[0].lines, std::vector<std::string>{kAngleWarning});
     QCOMPARE(rig.msg.shown[0].title, std::string());
+    QCOMPARE(rig.msg.shown[0].buttons, platform::MsgButtons::OK);
+    QCOMPARE(rig.msg.shown[0].icon, platform::MsgIcon::None);
 }
 
 void TestSlabInputs::angleBoxDropsEnterAndLetters()
