@@ -8,6 +8,17 @@ using platform::generalText;
 
 namespace pavement {
 
+int NumberBoxKey(int key)
+{
+    const bool digit = key >= '0' && key <= '9';
+    return digit || key == kBackspace || key == '.' ? key : 0;
+}
+
+int OffsetBoxKey(int key)
+{
+    return key == '-' || key == kEnter ? key : NumberBoxKey(key);
+}
+
 std::optional<float> FieldNumber(std::string_view text)
 {
     std::optional<double> v = platform::parseFieldNumber(text);
@@ -118,6 +129,16 @@ std::string EnterGearOffset(PavementModel& pm, OffsetBox box, OffsetEvent event,
     if (event == OffsetEvent::LostFocus)
         (x ? pm.LogicalXOffset : pm.LogicalYOffset) = std::fabs(double(offset)) > 0.001;
     return shown;
+}
+
+std::optional<std::string> JointStiffnessCorrection(std::string_view text, float lastStiffness)
+{
+    const std::optional<float> v = FieldNumber(text);
+    if (!v)
+        return generalText(lastStiffness);
+    if (*v < kMinJointStiffness)
+        return generalText(kMinJointStiffness);
+    return std::nullopt;
 }
 
 } // namespace pavement

@@ -1,6 +1,7 @@
-// Rules of the entry fields of the "Pavement Structure" tab: how a field's
-// text reads as a number, and the bounds of the slab size, the gear angle and
-// the gear offsets.
+// Rules of the entry fields of the pavement tabs and the layer property
+// dialog: which keys a number box takes, how a field's text reads as a number,
+// and the bounds of the slab size, the gear angle, the gear offsets and the
+// joint stiffness.
 #pragma once
 
 #include "pavement_model.h"
@@ -11,6 +12,17 @@
 #include <vector>
 
 namespace pavement {
+
+// Key codes as the key handlers see them: the typed character, kBackspace for
+// backspace, kEnter for Enter.
+inline constexpr int kBackspace = 8;
+inline constexpr int kEnter = 13;
+
+// The key a number box (slab size, gear angle, joint stiffness, layer value)
+// lets through: digits, backspace and '.'; any other key gives 0 (dropped).
+int NumberBoxKey(int key);
+// The offset boxes take '-' and Enter as well.
+int OffsetBoxKey(int key);
 
 // An entry field's or a grid cell's text as a number: "." as the decimal
 // point, no grouping; a value beyond single precision is no number.
@@ -45,5 +57,12 @@ enum class OffsetEvent { Click, Enter, LostFocus };
 // Leaving the box also sets LogicalXOffset (LogicalYOffset).
 std::string EnterGearOffset(PavementModel& pm, OffsetBox box, OffsetEvent event,
                             std::string_view text);
+
+inline constexpr float kMinJointStiffness = 1000;
+
+// The joint stiffness box (txtJntStf) left: the text it is set to, or nothing
+// when it keeps its text. A text that is no number goes back to the general
+// text of the last stiffness, one below kMinJointStiffness becomes "1000".
+std::optional<std::string> JointStiffnessCorrection(std::string_view text, float lastStiffness);
 
 } // namespace pavement

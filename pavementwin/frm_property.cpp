@@ -1,6 +1,7 @@
 #include "frm_property.h"
 
 #include "layer_grid.h"
+#include "pavement_inputs.h"
 #include "tab_helpers.h"
 #include "value_combo.h"
 
@@ -83,9 +84,7 @@ void frmProperty::fill(int row, int column, const std::string& label, const std:
 
 int frmProperty::cmbEnterNewValue_KeyPress(int keyAscii)
 {
-    if (isDigitKey(keyAscii) || keyAscii == kBackspace || keyAscii == '.')
-        return keyAscii;
-    return 0;
+    return pavement::NumberBoxKey(keyAscii);
 }
 
 void frmProperty::cmbEnterNewValue_LostFocus()

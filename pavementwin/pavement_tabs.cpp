@@ -556,12 +556,9 @@ void PavementTabs::ChkOverlay_Click()
 
 // ---------------------------------------------------------------- slab size and angle
 
-int PavementTabs::cmbDimx_KeyPress(int k)
-{
-    return isDigitKey(k) || k == kBackspace || k == '.' ? k : 0;
-}
-int PavementTabs::cmbDimy_KeyPress(int k) { return cmbDimx_KeyPress(k); }
-int PavementTabs::cmbAngle_KeyPress(int k) { return cmbDimx_KeyPress(k); }
+int PavementTabs::cmbDimx_KeyPress(int k) { return pavement::NumberBoxKey(k); }
+int PavementTabs::cmbDimy_KeyPress(int k) { return pavement::NumberBoxKey(k); }
+int PavementTabs::cmbAngle_KeyPress(int k) { return pavement::NumberBoxKey(k); }
 
 void PavementTabs::cmbDimx_Change()
 {
@@ -616,11 +613,6 @@ void PavementTabs::cmbAngle_LostFocus()
 
 // ---------------------------------------------------------------- gear offsets
 
-static int offsetKey(int k)
-{
-    return isDigitKey(k) || k == kBackspace || k == '.' || k == '-' || k == kEnter ? k : 0;
-}
-
 void PavementTabs::enterOffset(QLineEdit* box, pavement::OffsetEvent event)
 {
     const auto which = box == txtXCoord ? pavement::OffsetBox::X : pavement::OffsetBox::Y;
@@ -636,7 +628,7 @@ void PavementTabs::txtXCoord_Click()
 
 int PavementTabs::txtXCoord_KeyPress(int k)
 {
-    k = offsetKey(k);
+    k = pavement::OffsetBoxKey(k);
     if (k == kEnter) {
         enterOffset(txtXCoord, pavement::OffsetEvent::Enter);
         DrawGear();
@@ -660,7 +652,7 @@ void PavementTabs::txtYCoord_Click()
 
 int PavementTabs::txtYCoord_KeyPress(int k)
 {
-    k = offsetKey(k);
+    k = pavement::OffsetBoxKey(k);
     if (k == kEnter) {
         enterOffset(txtYCoord, pavement::OffsetEvent::Enter);
         DrawGear();
@@ -769,17 +761,15 @@ void PavementTabs::cmdRestore_Click()
 
 int PavementTabs::txtJntStf_KeyPress(int k)
 {
-    const int passed = isDigitKey(k) || k == kBackspace || k == '.' ? k : 0;
+    const int passed = pavement::NumberBoxKey(k);
     VarAsg();
     return passed;
 }
 
 void PavementTabs::txtJntStf_LostFocus()
 {
-    if (!number(txtJntStf))
-        setText(txtJntStf, generalText(pm_.EqJStf));
-    else if (*number(txtJntStf) < 1000)
-        setText(txtJntStf, "1000");
+    if (const auto text = pavement::JointStiffnessCorrection(s(txtJntStf->text()), pm_.EqJStf))
+        setText(txtJntStf, *text);
     VarAsg();
 }
 

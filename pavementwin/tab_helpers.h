@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form_layout.h"
+#include "pavement_inputs.h"
 
 #include <QColor>
 #include <QFont>
@@ -32,11 +33,9 @@ QColor buttonFace();
 
 inline std::string s(const QString& t) { return t.toStdString(); }
 
-// Key codes as the handlers see them: the typed character, 8 for backspace,
-// 13 for Enter; 0 means the key is dropped.
-inline constexpr int kBackspace = 8;
-inline constexpr int kEnter = 13;
-inline bool isDigitKey(int k) { return k >= '0' && k <= '9'; }
+// Key codes as the handlers see them (0 means the key is dropped).
+using pavement::kBackspace;
+using pavement::kEnter;
 
 // Routes the character keys of a widget through a handler that may drop them,
 // its focus loss (not to its own popup nor to another window) to another, and

@@ -1,5 +1,5 @@
-// The bounds of the slab size, gear angle and gear offset boxes, and how
-// their texts read as numbers.
+// The keys the number boxes take, the bounds of the slab size, gear angle,
+// gear offset and joint stiffness boxes, and how their texts read as numbers.
 #include "pavement_inputs.h"
 
 #include "case_name.h"
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -188,6 +189,67 @@ INSTANTIATE_TEST_SUITE_P(
                    "30", 30, 150, true},
         OffsetCase{"y 1-2 keeps the offset", OffsetBox::Y, OffsetEvent::LostFocus, 150, "1-2",
                    "7", 7, 150, true}),
+    CaseName());
+
+struct KeyCase {
+    const char* name;
+    int key;
+    bool numberBox; // NumberBoxKey lets it through
+    bool offsetBox; // OffsetBoxKey lets it through
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxKeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(BoxKeyTable, KeyPassesOrIsDropped)
+{
+    const KeyCase& c = GetParam();
+    EXPECT_EQ(pavement::NumberBoxKey(c.key), c.numberBox ? c.key : 0);
+    EXPECT_EQ(pavement::OffsetBoxKey(c.key), c.offsetBox ? c.key : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BoxKeyTable,
+    ::testing::Values(KeyCase{"digit 0", '0', true, true}, KeyCase{"digit 9", '9', true, true},
+                      KeyCase{"backspace", 8, true, true}, KeyCase{"point", '.', true, true},
+                      KeyCase{"minus", '-', false, true}, KeyCase{"Enter", 13, false, true},
+                      KeyCase{"comma", ',', false, false}, KeyCase{"letter", 'a', false, false},
+                      KeyCase{"exponent", 'e', false, false},
+                      KeyCase{"plus", '+', false, false}, KeyCase{"blank", ' ', false, false},
+                      KeyCase{"slash below 0", '/', false, false},
+                      KeyCase{"colon above 9", ':', false, false}),
+    CaseName());
+
+struct StiffnessCase {
+    const char* name;
+    const char* text;
+    float last;
+    std::optional<std::string> shown;
+};
+
+void PrintTo(const StiffnessCase& c, std::ostream* os) { *os << c.name; }
+
+class JointStiffnessBoxTable : public ::testing::TestWithParam<StiffnessCase> {};
+
+TEST_P(JointStiffnessBoxTable, TextTheBoxIsSetTo)
+{
+    const StiffnessCase& c = GetParam();
+    EXPECT_EQ(pavement::JointStiffnessCorrection(c.text, c.last), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, JointStiffnessBoxTable,
+    ::testing::Values(StiffnessCase{"within keeps its text", "50000", 25000, std::nullopt},
+                      StiffnessCase{"exactly 1000 stays", "1000", 25000, std::nullopt},
+                      StiffnessCase{"just below 1000", "999.9", 25000, "1000"},
+                      StiffnessCase{"zero", "0", 25000, "1000"},
+                      StiffnessCase{"negative", "-5000", 25000, "1000"},
+                      StiffnessCase{"empty takes the last stiffness", "", 25000, "25000"},
+                      StiffnessCase{"point alone takes the last stiffness", ".", 31234.5f,
+                                    "31234.5"},
+                      StiffnessCase{"no number below 1000 keeps the last one", "1.2.", 500,
+                                    "500"}),
     CaseName());
 
 } // namespace
