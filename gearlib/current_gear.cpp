@@ -113,14 +113,6 @@ void FindNearestWheel(const CurrentGear::WheelArray& X, const CurrentGear::Wheel
     }
 }
 
-void ClearWheelSelection(GearEditState& edit, int16_t& StartWheelIndex, WheelSelectionView& view)
-{
-    StartWheelIndex = 0;
-    view.setWheelSelectionCaptions("Se&lect", "", "");
-    edit.gWheelEditMode = WheelEditMode::None;
-    edit.gPrevWheelEditMode = WheelEditMode::None;
-}
-
 GearChangeDecision CheckGearChanged(const AircraftLibrary& lib, const CurrentGear& gear,
                                     GearEditState& edit, modWorld::WorldState& world,
                                     platform::MessageBoxPort& box)

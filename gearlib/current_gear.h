@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace modGearEdit {
 
@@ -26,19 +25,6 @@ bool StoreGearInLibrary(AircraftLibrary& lib, const CurrentGear& gear, int16_t n
 // is written only when some wheel is nearer than 1e20.
 void FindNearestWheel(const CurrentGear::WheelArray& X, const CurrentGear::WheelArray& Y,
                       int16_t count, double px, double py, double& distance, int16_t& wheel);
-
-// The window side of the wheel selection.
-class WheelSelectionView {
-public:
-    virtual ~WheelSelectionView() = default;
-    // Captions of cmdSelectWheel, lblXSelected and lblYSelected.
-    virtual void setWheelSelectionCaptions(std::string_view selectButton,
-                                           std::string_view xSelected,
-                                           std::string_view ySelected) = 0;
-};
-
-// StartWheelIndex is the main window's selected wheel (0 none).
-void ClearWheelSelection(GearEditState& edit, int16_t& StartWheelIndex, WheelSelectionView& view);
 
 // The change rule: wheel count, gross weight, main gears, percent on main
 // gears, tire pressure and every wheel, rounded to single precision, equal

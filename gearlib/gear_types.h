@@ -125,6 +125,14 @@ enum class WheelEditMode : int16_t {
     AfterSelectedWheelPrompt = 6, // only as the previous mode
 };
 
+// The circle dragged over the plot by an add or a move, at a gear place in
+// whole inches.
+struct RubberBand {
+    bool on = false;
+    float gearX = 0; // longitudinal: the plot's vertical place
+    float gearY = 0; // lateral: the plot's horizontal place
+};
+
 struct GearEditState {
     ListClickState gListClickState = ListClickState::Check;
     WheelEditMode gWheelEditMode = WheelEditMode::None;
@@ -139,6 +147,12 @@ struct GearEditState {
     int16_t gPickedWheel = 0;
     double gPickedX = 0;
     double gPickedY = 0;
+    // A selection is under way, from the Select button until it is ended:
+    // the button then reads "Dese&lect".
+    bool gSelecting = false;
+    // The wheel the plot marks with a cross, 0 for none.
+    int16_t StartWheelIndex = 0;
+    RubberBand gRubberBand;
 };
 
 } // namespace modGearEdit

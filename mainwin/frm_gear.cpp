@@ -224,7 +224,8 @@ void frmGear::buildAirplaneSelectionTab()
     cmdAddWheel = button(fraEditWheels, "cmdAddWheel", "&Add", 240, 360, 1215, 495);
     cmdRemoveWheel = button(fraEditWheels, "cmdRemoveWheel", "&Remove", 240, 960, 1215, 495);
     cmdMoveWheel = button(fraEditWheels, "cmdMoveWheel", "&Move", 240, 1560, 1215, 495);
-    cmdSelectWheel = button(fraEditWheels, "cmdSelectWheel", "Se&lect", 240, 2160, 1215, 495);
+    cmdSelectWheel = button(fraEditWheels, "cmdSelectWheel", "", 240, 2160, 1215, 495);
+    cmdSelectWheel->setText(platform::q(modGearEdit::SelectButtonCaption(prog_.edit)));
 
     fraLibraryFunctions = make<QGroupBox>(tab, "fraLibraryFunctions");
     fraLibraryFunctions->setTitle(QStringLiteral("Library Functions"));

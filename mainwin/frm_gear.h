@@ -5,6 +5,7 @@
 #include "current_gear.h"
 #include "gear_edits.h"
 #include "gear_plot.h"
+#include "wheel_edits.h"
 #include "main_layout.h"
 #include "ports.h"
 #include "qt_ports.h"
@@ -45,7 +46,7 @@ struct WindowPorts {
     platform::ClipboardPort& clipboard;
 };
 
-class frmGear : public QWidget, public modGearEdit::WheelSelectionView {
+class frmGear : public QWidget {
     Q_OBJECT
 public:
     frmGear(TavrolProgram& program, WindowPorts ports, QWidget* parent = nullptr);
@@ -107,10 +108,6 @@ public:
     void setSizeTw(double w, double h);
 
     int CurrentTab = 1;
-    int16_t StartWheelIndex = 0;
-    bool RubberBandOn = false;
-    float RubberBandX = 0; // plot horizontal: a gear Y, inches
-    float RubberBandY = 0; // plot vertical: a gear X, inches
 
     // Controls, by their object names.
     QTabBar* TabStrip1 = nullptr;
@@ -149,10 +146,6 @@ public:
     // Airplane tab controls that Create Mesh locks for good.
     void lockGearEditing();
 
-    // WheelSelectionView
-    void setWheelSelectionCaptions(std::string_view selectButton, std::string_view xSelected,
-                                   std::string_view ySelected) override;
-
 protected:
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
@@ -164,12 +157,14 @@ private:
     void buildAirplaneSelectionTab();
     void connectAirplaneSelectionTab();
     void clearWheelSelection();
+    // The Select button's caption from the editing state, and the selected-wheel labels.
+    void setWheelSelectionCaptions(std::string_view xSelected, std::string_view ySelected);
     bool listClickProceeds();
     void carryOut(modGearEdit::GearChangeDecision decision);
     modGearEdit::GearPromptPorts gearPromptPorts();
     using WheelPrompt = void (*)(int16_t&, CurrentGear&, int, modGearEdit::GearPromptPorts);
     void editPickedWheel(WheelPrompt prompt);
-    void drawRubberBand();
+    void drawRubberBand(const modGearEdit::RubberBand& band);
     void drawGearPlot(const modGearEdit::GearPlotPlan& plan);
     bool gearChangedFromRecord() const;
 

@@ -24,8 +24,6 @@
 #include <algorithm>
 #include <cmath>
 
-using modGearEdit::WheelEditMode;
-
 namespace {
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
@@ -88,19 +86,19 @@ void frmGear::connectAirplaneSelectionTab()
     connect(f1, &QShortcut::activated, this, [this] { cmdHelp_Click(); });
 }
 
-// ---- WheelSelectionView ----
+// ---- Wheel selection captions ----
 
-void frmGear::setWheelSelectionCaptions(std::string_view selectButton, std::string_view xSelected,
-                                        std::string_view ySelected)
+void frmGear::setWheelSelectionCaptions(std::string_view xSelected, std::string_view ySelected)
 {
-    cmdSelectWheel->setText(q(selectButton));
+    cmdSelectWheel->setText(q(modGearEdit::SelectButtonCaption(prog_.edit)));
     lblXSelected->setText(q(xSelected));
     lblYSelected->setText(q(ySelected));
 }
 
 void frmGear::clearWheelSelection()
 {
-    modGearEdit::ClearWheelSelection(prog_.edit, StartWheelIndex, *this);
+    modGearEdit::ClearWheelSelection(prog_.edit);
+    setWheelSelectionCaptions("", "");
 }
 
 // ---- Lists ----
@@ -216,7 +214,7 @@ void frmGear::PlotGear()
         pavement::ComputeFootprint(p.pm, MeshGearInputFrom(g));
         const modGearEdit::GearPlotPlan plan = modGearEdit::PlanGearPlot(
             g, p.pm.Xcg, p.pm.Ycg, {p.pm.WhlWidth, p.pm.WhlLength},
-            double(pic.height()) / double(pic.width()), StartWheelIndex);
+            double(pic.height()) / double(pic.width()), p.edit.StartWheelIndex);
         drawGearPlot(plan);
     }
     GraphACN();
@@ -298,7 +296,7 @@ void frmGear::GrdParms_Click(int row)
     }
     if (!flag)
         return;
-    StartWheelIndex = 0;
+    p.edit.StartWheelIndex = 0;
     ports_.events.processEvents();
     PlotGear();
 }
@@ -317,11 +315,11 @@ void frmGear::lblYSelected_Click()
 void frmGear::editPickedWheel(WheelPrompt prompt)
 {
     modGearEdit::GearEditState& e = prog_.edit;
-    if (e.gPrevWheelEditMode != WheelEditMode::Select)
+    if (!modGearEdit::PickedWheelCanBeEdited(e))
         return;
     int16_t flag = 0;
     prompt(flag, prog_.gear, e.gPickedWheel, gearPromptPorts());
-    e.gPrevWheelEditMode = WheelEditMode::AfterSelectedWheelPrompt;
+    modGearEdit::EndPickedWheelPrompt(e);
     lblXSelected->clear();
     lblYSelected->clear();
     cmdSelectWheel_Click();
@@ -330,146 +328,85 @@ void frmGear::editPickedWheel(WheelPrompt prompt)
 
 // ---- Wheel editing ----
 
-void frmGear::cmdMoveWheel_Click() { prog_.edit.gWheelEditMode = WheelEditMode::Move; }
+void frmGear::cmdMoveWheel_Click() { modGearEdit::ArmMove(prog_.edit); }
 
-void frmGear::cmdAddWheel_Click() { prog_.edit.gWheelEditMode = WheelEditMode::Add; }
+void frmGear::cmdAddWheel_Click() { modGearEdit::ArmAdd(prog_.edit); }
 
 void frmGear::cmdRemoveWheel_Click()
 {
-    if (!modGearEdit::WheelCanBeRemoved(prog_.gear)) {
-        prog_.world.gMsgAnswer =
-            ports_.msg.show("The gear has only one wheel.\r\nThe wheel cannot be removed.",
-                            platform::MsgButtons::OK, platform::MsgIcon::None, "Removing a Wheel");
-        return;
-    }
-    prog_.edit.gWheelEditMode = WheelEditMode::Remove;
+    modGearEdit::ArmRemove(prog_.edit, prog_.gear, prog_.world, ports_.msg);
 }
 
 void frmGear::cmdSelectWheel_Click()
 {
-    modGearEdit::GearEditState& e = prog_.edit;
-    if (cmdSelectWheel->text() == QStringLiteral("Dese&lect")) {
-        e.gPrevWheelEditMode = WheelEditMode::None;
-        e.gWheelEditMode = WheelEditMode::None;
-        cmdSelectWheel->setText(QStringLiteral("Se&lect"));
-        lblXSelected->clear();
-        lblYSelected->clear();
-        StartWheelIndex = 0;
+    if (modGearEdit::ToggleSelection(prog_.edit)) {
+        setWheelSelectionCaptions("", "");
         PlotGear();
     } else {
-        e.gPrevWheelEditMode = e.gWheelEditMode;
-        e.gWheelEditMode = WheelEditMode::Select;
-        cmdSelectWheel->setText(QStringLiteral("Dese&lect"));
+        cmdSelectWheel->setText(q(modGearEdit::SelectButtonCaption(prog_.edit)));
     }
 }
 
-void frmGear::drawRubberBand()
+void frmGear::drawRubberBand(const modGearEdit::RubberBand& band)
 {
-    picGear->xorCircle(RubberBandX, RubberBandY, prog_.gear.gContactRadius);
+    picGear->xorCircle(band.gearY, band.gearX, prog_.gear.gContactRadius);
 }
 
 void frmGear::picGear_MouseDown(int button, float h, float v)
 {
-    TavrolProgram& p = prog_;
-    CurrentGear& g = p.gear;
-    modGearEdit::GearEditState& e = p.edit;
     if (button == 2) {
         ports_.clipboard.setImage(picGear->image());
         return;
     }
-    auto pickNearest = [&] {
-        double distance = 0;
-        modGearEdit::FindNearestWheel(g.gGearX, g.gGearY, g.gWheelCount, v, h, distance, e.gNearestWheel);
-        e.gPickedWheel = e.gNearestWheel;
-        e.gPickedX = g.gGearX[size_t(e.gPickedWheel)];
-        e.gPickedY = g.gGearY[size_t(e.gPickedWheel)];
-    };
-    auto startRubberBand = [&] {
-        RubberBandX = std::floor(h);
-        RubberBandY = std::floor(v);
-        drawRubberBand();
-        RubberBandOn = true;
-    };
-    switch (e.gWheelEditMode) {
-    case WheelEditMode::Move: {
-        pickNearest();
+    modGearEdit::GearEditState& e = prog_.edit;
+    const CurrentGear& g = prog_.gear;
+    switch (modGearEdit::PressOnPlot(e, prog_.gear, h, v)) {
+    case modGearEdit::PlotPress::MoveStarted:
         // Erase the wheel's mark before it is dragged away.
         picGear->filledCircle(g.gGearY[size_t(e.gNearestWheel)], g.gGearX[size_t(e.gNearestWheel)],
                               g.gContactRadius, picGear->backColor());
-        startRubberBand();
+        drawRubberBand(e.gRubberBand);
         break;
-    }
-    case WheelEditMode::Add:
-        startRubberBand();
+    case modGearEdit::PlotPress::AddStarted:
+        drawRubberBand(e.gRubberBand);
         break;
-    case WheelEditMode::Remove: {
-        pickNearest();
-        modGearEdit::RemoveWheel(g, e.gNearestWheel);
-        clearWheelSelection();
+    case modGearEdit::PlotPress::WheelRemoved:
+        setWheelSelectionCaptions("", "");
         PlotGear();
-        e.gPrevWheelEditMode = e.gWheelEditMode;
-        e.gWheelEditMode = WheelEditMode::None;
         break;
-    }
-    case WheelEditMode::Select: {
-        pickNearest();
+    case modGearEdit::PlotPress::WheelPicked: {
+        const modGearEdit::SelectedWheelTexts t = modGearEdit::PickedWheelTexts(e);
         lblXSelected->setStyleSheet(QStringLiteral("color: black"));
-        lblXSelected->setText(q("X Sel. = " + platform::formatMask(e.gPickedX, "#,##0.00") + "in"));
-        lblYSelected->setText(q("Y Sel. = " + platform::formatMask(e.gPickedY, "#,##0.00") + "in"));
-        StartWheelIndex = e.gNearestWheel;
+        lblXSelected->setText(q(t.x));
+        lblYSelected->setText(q(t.y));
         PlotGear();
-        e.gPrevWheelEditMode = WheelEditMode::Select;
-        e.gWheelEditMode = WheelEditMode::None;
         break;
     }
-    default:
+    case modGearEdit::PlotPress::Nothing:
         break;
     }
 }
 
 void frmGear::picGear_MouseMove(int, float h, float v)
 {
-    // Whole inches, a half going to the even neighbour.
-    const float hr = std::nearbyint(h);
-    const float vr = std::nearbyint(v);
-    lblXcoord->setText(q("  X = " + platform::formatMask(double(vr), "0.0") + " in"));
-    lblYcoord->setText(q("  Y = " + platform::formatMask(double(hr), "0.0") + " in"));
-    if (RubberBandOn) {
-        drawRubberBand();
-        RubberBandX = hr;
-        RubberBandY = vr;
-        drawRubberBand();
+    const modGearEdit::PlotMove m = modGearEdit::MoveOnPlot(prog_.edit, h, v);
+    lblXcoord->setText(q(m.xText));
+    lblYcoord->setText(q(m.yText));
+    if (m.bandMoved) {
+        drawRubberBand(m.from);
+        drawRubberBand(prog_.edit.gRubberBand);
     }
 }
 
 void frmGear::picGear_MouseUp(int, float, float)
 {
-    if (!RubberBandOn)
+    const modGearEdit::PlotReleaseResult r = modGearEdit::ReleaseOnPlot(prog_.edit, prog_.gear);
+    if (r.what == modGearEdit::PlotRelease::Nothing)
         return;
-    TavrolProgram& p = prog_;
-    CurrentGear& g = p.gear;
-    modGearEdit::GearEditState& e = p.edit;
-    picGear->filledCircle(RubberBandX, RubberBandY, g.gContactRadius, picGear->fillColor());
-    RubberBandOn = false;
-    // The rubber band's horizontal place is the gear's Y, its vertical one X.
-    if (e.gWheelEditMode == WheelEditMode::Add) {
-        const int16_t added = modGearEdit::AddWheel(g, RubberBandY, RubberBandX);
-        if (added == 0) {
-            p.world.gMsgAnswer = ports_.msg.show(
-                "The gear already has 56 wheels.\r\nNo wheel can be added.", platform::MsgButtons::OK,
-                platform::MsgIcon::None, "Adding a Wheel");
-            e.gWheelEditMode = WheelEditMode::None;
-            clearWheelSelection();
-            PlotGear();
-            return;
-        }
-        e.gNearestWheel = added;
-    } else if (e.gWheelEditMode == WheelEditMode::Move) {
-        modGearEdit::MoveWheel(g, e.gNearestWheel, RubberBandY, RubberBandX);
-    }
-    e.gPrevWheelEditMode = e.gWheelEditMode;
-    e.gWheelEditMode = WheelEditMode::None;
-    clearWheelSelection();
+    picGear->filledCircle(r.band.gearY, r.band.gearX, prog_.gear.gContactRadius, picGear->fillColor());
+    if (r.what == modGearEdit::PlotRelease::GearFull)
+        modGearEdit::ShowGearFull(prog_.world, ports_.msg);
+    setWheelSelectionCaptions("", "");
     PlotGear();
 }
 

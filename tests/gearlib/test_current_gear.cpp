@@ -310,29 +310,6 @@ TEST_F(GearFixture, NearestWheelOfNoWheelsLeavesTheWheelAlone)
     EXPECT_EQ(w, 42);
 }
 
-struct RecordingSelectionView : modGearEdit::WheelSelectionView {
-    std::vector<std::string> captions;
-    void setWheelSelectionCaptions(std::string_view button, std::string_view x,
-                                   std::string_view y) override
-    {
-        captions = {std::string(button), std::string(x), std::string(y)};
-    }
-};
-
-TEST(WheelSelection, ClearResetsModesIndexAndCaptions)
-{
-    modGearEdit::GearEditState edit;
-    edit.gWheelEditMode = modGearEdit::WheelEditMode::Select;
-    edit.gPrevWheelEditMode = modGearEdit::WheelEditMode::AfterSelectedWheelPrompt;
-    int16_t start = 3;
-    RecordingSelectionView view;
-    modGearEdit::ClearWheelSelection(edit, start, view);
-    EXPECT_EQ(start, 0);
-    EXPECT_EQ(edit.gWheelEditMode, modGearEdit::WheelEditMode::None);
-    EXPECT_EQ(edit.gPrevWheelEditMode, modGearEdit::WheelEditMode::None);
-    EXPECT_EQ(view.captions, (std::vector<std::string>{"Se&lect", "", ""}));
-}
-
 // ---- Grid values --------------------------------------------------------
 
 TEST(GearParameters, GridTextsByRow)

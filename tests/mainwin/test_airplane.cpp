@@ -178,7 +178,7 @@ void TestAirplane::plotPixels()
     QVERIFY(std::abs(pm.WhlWidth - 7.384) < 0.001);
 
     // A selected wheel gets a white cross over its black tire.
-    w.StartWheelIndex = 3;
+    h.program.edit.StartWheelIndex = 3;
     w.PlotGear();
     QCOMPARE(pixelAt(pic, 0, -80), QColor(Qt::white));
     const double d = 0.3 * h.program.gear.gContactRadius;
@@ -190,7 +190,7 @@ void TestAirplane::oneWheelGearHasOutlineAndNoCross()
     Harness h; // SWL-50: one wheel
     frmGear& w = *h.window;
     QCOMPARE(h.program.gear.gWheelCount, int16_t(1));
-    w.StartWheelIndex = 1;
+    h.program.edit.StartWheelIndex = 1;
     w.PlotGear();
     const PictureBox* pic = w.picGear;
     const double r = h.program.gear.gContactRadius;
@@ -469,7 +469,7 @@ void TestAirplane::wheelEditing()
     w.cmdAddWheel->click();
     QCOMPARE(h.program.edit.gWheelEditMode, modGearEdit::WheelEditMode::Add);
     w.picGear_MouseDown(1, 10.7f, -3.2f);
-    QVERIFY(w.RubberBandOn);
+    QVERIFY(h.program.edit.gRubberBand.on);
     w.picGear_MouseUp(1, 10.7f, -3.2f);
     QCOMPARE(g.gWheelCount, int16_t(3));
     QCOMPARE(g.gGearY[3], 10.0);
@@ -508,7 +508,7 @@ void TestAirplane::wheelEditing()
     QCOMPARE(g.gGearY[1], -30.0);
     QCOMPARE(g.gGearX[1], 5.0);
     QCOMPARE(g.gGearY[2], 10.0);
-    QVERIFY(!w.RubberBandOn);
+    QVERIFY(!h.program.edit.gRubberBand.on);
     // A release without a drag changes nothing.
     w.picGear_MouseUp(1, 0, 0);
     QCOMPARE(g.gWheelCount, int16_t(2));
@@ -567,7 +567,7 @@ void TestAirplane::selectAndEditWheel()
     QCOMPARE(w.cmdSelectWheel->text(), QStringLiteral("Dese&lect"));
     const CurrentGear& g = h.program.gear;
     w.picGear_MouseDown(1, float(g.gGearY[2]), float(g.gGearX[2]));
-    QCOMPARE(w.StartWheelIndex, int16_t(2));
+    QCOMPARE(h.program.edit.StartWheelIndex, int16_t(2));
     QCOMPARE(w.lblXSelected->text(), QStringLiteral("X Sel. = 0.00in"));
     QCOMPARE(w.lblYSelected->text(), QStringLiteral("Y Sel. = 11.50in"));
     QCOMPARE(h.program.edit.gPrevWheelEditMode, modGearEdit::WheelEditMode::Select);
@@ -577,7 +577,7 @@ void TestAirplane::selectAndEditWheel()
     QCOMPARE(g.gGearX[2], 7.25);
     QCOMPARE(w.lblXSelected->text(), QString());
     QCOMPARE(w.cmdSelectWheel->text(), QStringLiteral("Se&lect"));
-    QCOMPARE(w.StartWheelIndex, int16_t(0));
+    QCOMPARE(h.program.edit.StartWheelIndex, int16_t(0));
     QCOMPARE(h.program.edit.gPrevWheelEditMode, modGearEdit::WheelEditMode::None);
     w.lblYSelected_Click();
     QCOMPARE(h.input.asked.size(), size_t(1));
@@ -590,11 +590,11 @@ void TestAirplane::gridPromptRedrawsOnlyWhenAccepted()
     w.GrdParms_Click(3); // the wheel row opens nothing
     QVERIFY(h.input.asked.empty());
 
-    w.StartWheelIndex = 1;
+    h.program.edit.StartWheelIndex = 1;
     h.input.script = {"4"}; // below the main gear range's... accepted: 1 to 16
     w.GrdParms_Click(2);
     QCOMPARE(h.program.gear.gMainGears, 4.0);
-    QCOMPARE(w.StartWheelIndex, int16_t(0));
+    QCOMPARE(h.program.edit.StartWheelIndex, int16_t(0));
     QCOMPARE(w.GrdParms->item(2, 1)->text(), QStringLiteral("4"));
 
     const QImage before = w.picGear->image();

@@ -257,9 +257,9 @@ void TestUserInput::picturePixelsMapToPlotScale()
 
     w.cmdAddWheel->click();
     QTest::mousePress(pic, Qt::LeftButton, {}, at);
-    QVERIFY(w.RubberBandOn);
-    QCOMPARE(w.RubberBandX, float(std::floor(hExp)));
-    QCOMPARE(w.RubberBandY, float(std::floor(vExp)));
+    QVERIFY(h.program.edit.gRubberBand.on);
+    QCOMPARE(h.program.edit.gRubberBand.gearY, float(std::floor(hExp)));
+    QCOMPARE(h.program.edit.gRubberBand.gearX, float(std::floor(vExp)));
     QTest::mouseRelease(pic, Qt::LeftButton, {}, at);
     QCOMPARE(h.program.gear.gWheelCount, int16_t(3));
     QCOMPARE(h.program.gear.gGearY[3], std::floor(hExp));
@@ -287,10 +287,10 @@ void TestUserInput::dragLeavingPicturePlacesWheel()
     QTest::mouseMove(win, inWindow(pic, outside));
     const double hOut = l + outside.x() * (r - l) / pic->width();
     const double vOut = t + outside.y() * (b - t) / pic->height();
-    QCOMPARE(w.RubberBandX, float(std::nearbyint(hOut)));
-    QCOMPARE(w.RubberBandY, float(std::nearbyint(vOut)));
+    QCOMPARE(h.program.edit.gRubberBand.gearY, float(std::nearbyint(hOut)));
+    QCOMPARE(h.program.edit.gRubberBand.gearX, float(std::nearbyint(vOut)));
     QTest::mouseRelease(win, Qt::LeftButton, {}, inWindow(pic, outside));
-    QVERIFY(!w.RubberBandOn);
+    QVERIFY(!h.program.edit.gRubberBand.on);
     QCOMPARE(g.gWheelCount, int16_t(2));
     QCOMPARE(g.gGearY[2], std::nearbyint(hOut));
     QCOMPARE(g.gGearX[2], std::nearbyint(vOut));
@@ -319,9 +319,10 @@ void TestUserInput::rubberBandEraseRestoresImage()
     QTest::mouseMove(pic, c);
     QCOMPARE(pic->image(), atC);
     // Erasing the band at its place gives back the picture of before.
-    pic->xorCircle(w.RubberBandX, w.RubberBandY, h.program.gear.gContactRadius);
+    const modGearEdit::RubberBand& band = h.program.edit.gRubberBand;
+    pic->xorCircle(band.gearY, band.gearX, h.program.gear.gContactRadius);
     QCOMPARE(pic->image(), before);
-    pic->xorCircle(w.RubberBandX, w.RubberBandY, h.program.gear.gContactRadius);
+    pic->xorCircle(band.gearY, band.gearX, h.program.gear.gContactRadius);
     QTest::mouseRelease(pic, Qt::LeftButton, {}, c);
     QCOMPARE(h.program.gear.gWheelCount, int16_t(5));
 }
@@ -339,7 +340,7 @@ void TestUserInput::rightButtonCopiesAndKeepsMode()
     QTest::mouseClick(pic, Qt::RightButton, {}, QPoint(30, 30));
     QCOMPARE(QGuiApplication::clipboard()->image(), image);
     QCOMPARE(h.program.edit.gWheelEditMode, modGearEdit::WheelEditMode::Add);
-    QVERIFY(!w.RubberBandOn);
+    QVERIFY(!h.program.edit.gRubberBand.on);
     QCOMPARE(h.program.gear.gWheelCount, wheels);
     QCOMPARE(pic->image(), image);
     // The armed add still takes the next left press.
@@ -381,7 +382,7 @@ void TestUserInput::selectedWheelLabelsReactToClick()
     QTest::mouseClick(w.cmdSelectWheel, Qt::LeftButton);
     const CurrentGear& g = h.program.gear;
     QTest::mouseClick(w.picGear, Qt::LeftButton, {}, w.picGear->toPixel(g.gGearY[1], g.gGearX[1]).toPoint());
-    QCOMPARE(w.StartWheelIndex, int16_t(1));
+    QCOMPARE(h.program.edit.StartWheelIndex, int16_t(1));
     h.input.script = {"-20"};
     QTest::mouseClick(w.lblYSelected, Qt::LeftButton);
     QCOMPARE(h.input.asked.size(), size_t(1));
@@ -409,7 +410,7 @@ void TestUserInput::labelPressReleasedElsewhereIsNoClick()
     QTest::mouseMove(win, inWindow(w.picGear, QPoint(40, 60)));
     QTest::mouseRelease(win, Qt::LeftButton, {}, inWindow(w.picGear, QPoint(40, 60)));
     QVERIFY(h.input.asked.empty());
-    QCOMPARE(w.StartWheelIndex, int16_t(1));
+    QCOMPARE(h.program.edit.StartWheelIndex, int16_t(1));
     // Pressed and released on it: the prompt.
     QTest::mousePress(win, Qt::LeftButton, {}, inWindow(label, label->rect().center()));
     QVERIFY(h.input.asked.empty());
@@ -433,7 +434,7 @@ void TestUserInput::doubleClickAddsOneWheelAndRedraws()
     // double click, which only redraws.
     QCOMPARE(h.program.gear.gWheelCount, int16_t(3));
     QCOMPARE(h.program.edit.gWheelEditMode, modGearEdit::WheelEditMode::None);
-    QVERIFY(!w.RubberBandOn);
+    QVERIFY(!h.program.edit.gRubberBand.on);
 }
 
 void TestUserInput::wheelOverTabStripKeepsTab()
