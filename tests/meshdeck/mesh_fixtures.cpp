@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace meshtest {
 
@@ -42,37 +41,6 @@ void Model::prepare()
 {
     pavement::ComputeFootprint(pm, gear);
     modAutoMesh::PrepareCreateMesh(pm, layerSet, layers);
-}
-
-std::vector<std::string> SplitCrLf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t lf = text.find('\n', start);
-        if (lf == std::string::npos) {
-            ADD_FAILURE() << "text ends without CR LF: " << text.substr(start);
-            lines.push_back(text.substr(start));
-            break;
-        }
-        if (lf == start || text[lf - 1] != '\r')
-            ADD_FAILURE() << "bare LF after line " << lines.size() + 1;
-        const size_t end = (lf > start && text[lf - 1] == '\r') ? lf - 1 : lf;
-        std::string l = text.substr(start, end - start);
-        if (l.find('\r') != std::string::npos)
-            ADD_FAILURE() << "stray CR in line " << lines.size() + 1;
-        lines.push_back(std::move(l));
-        start = lf + 1;
-    }
-    return lines;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 void WriteFile(const std::string& path, const std::string& content)

@@ -2,6 +2,7 @@
 // and the golden-file comparison.
 #pragma once
 
+#include "file_text.h"
 #include "mesh_state.h"
 #include "temp_folder.h"
 #include "pavement_model.h"
@@ -43,10 +44,8 @@ struct Model {
     void prepare(); // Create Mesh's steps before the driver
 };
 
-// Lines of a CR LF text; fails the test on a line end that is not CR LF.
-std::vector<std::string> SplitCrLf(const std::string& text);
-
-std::string ReadFile(const std::string& path);
+using ::ReadFile;
+using ::SplitCrLf;
 void WriteFile(const std::string& path, const std::string& content);
 
 // Compares bytes with tests/meshdeck/golden/<name>; prints the first differing

@@ -25,11 +25,11 @@ namespace vestrin {
 namespace {
 
 using testing::addElementStresses;
-using testing::crlfLines;
 using testing::ElementStressInput;
 using testing::makeState;
-using testing::readFile;
+using testing::ReadFile;
 using testing::ScratchDir;
+using testing::SplitCrLf;
 using Elements = std::vector<std::array<int, 8>>;
 
 std::string real(double v)
@@ -58,7 +58,7 @@ TEST(ModelPlot, HeaderAndNodeLineOfAConstrainedNodeWithASpring)
     LabelElementRegions(st);
     ScratchDir dir;
     WriteModelLoadPlot(dir.path(), st);
-    const auto lines = crlfLines(readFile(dir.file("model_load.dat")));
+    const auto lines = SplitCrLf(ReadFile(dir.file("model_load.dat")));
     ASSERT_EQ(lines.size(), 5u + 2 + 8 + 1);
     EXPECT_EQ(lines[0], "TITLE=\"Model\"");
     EXPECT_EQ(lines[1], "VARIABLES=\"X\",\"Y\",\"Z\",\"Constrain X\",\"Constrain Y\",\"Constrain Z\"");
@@ -100,7 +100,7 @@ TEST(ModelPlot, FlagsOfEveryDirectionCode)
     LabelElementRegions(st);
     ScratchDir dir;
     WriteModelLoadPlot(dir.path(), st);
-    const auto lines = crlfLines(readFile(dir.file("model_load.dat")));
+    const auto lines = SplitCrLf(ReadFile(dir.file("model_load.dat")));
     // No load curves: no load line, and the node line ends with the temperature.
     ASSERT_EQ(lines[3], "\"Temperature\"");
     const char* constraintFlags[10] = {" 0 0 0", " 1 0 0", " 0 1 0", " 0 0 1", " 1 1 0",
@@ -124,7 +124,7 @@ TEST(ModelPlot, LoadCurveNamesAndColumns)
     LabelElementRegions(st);
     ScratchDir dir;
     WriteModelLoadPlot(dir.path(), st);
-    const auto lines = crlfLines(readFile(dir.file("model_load.dat")));
+    const auto lines = SplitCrLf(ReadFile(dir.file("model_load.dat")));
     EXPECT_EQ(lines[3 + 8], "\"Load_ 9 X\",\"Load_ 9 Y\",\"Load_ 9 Z\"");
     EXPECT_EQ(lines[3 + 9], "\"Load_10 X\",\"Load_10 Y\",\"Load_10 Z\"");
     EXPECT_EQ(lines[3 + 10], "\"Temperature\"");
@@ -147,7 +147,7 @@ TEST(ModelPlot, ZonesFollowTheRegionCountsInElementOrder)
     ASSERT_EQ(st.NumRegions, 2);
     ScratchDir dir;
     WriteModelLoadPlot(dir.path(), st);
-    const auto lines = crlfLines(readFile(dir.file("model_load.dat")));
+    const auto lines = SplitCrLf(ReadFile(dir.file("model_load.dat")));
     const std::size_t zone1 = 5, zone2 = zone1 + 2 + 60 + 2;
     ASSERT_EQ(lines.size(), zone2 + 2 + 60 + 2);
     EXPECT_EQ(lines[zone1], "ZONE T=\"nn.1\"");
@@ -169,7 +169,7 @@ TEST(ModelPlot, ZoneSizeLineOf960ElementsOn4235Nodes)
     LabelElementRegions(st);
     ScratchDir dir;
     WriteModelLoadPlot(dir.path(), st);
-    const auto lines = crlfLines(readFile(dir.file("model_load.dat")));
+    const auto lines = SplitCrLf(ReadFile(dir.file("model_load.dat")));
     EXPECT_EQ(lines[6], "N= 4235,E=  960,F=FEPOINT,ET=BRICK");
     EXPECT_EQ(lines[6].size(), 34u);
     EXPECT_EQ(lines.size(), 7u + 4235u + 960u);
@@ -185,7 +185,7 @@ TEST(ModelPlot, RegionNumbersAboveNineAreWrittenWhole)
     ASSERT_EQ(st.NumRegions, 12);
     ScratchDir dir;
     WriteModelLoadPlot(dir.path(), st);
-    const auto lines = crlfLines(readFile(dir.file("model_load.dat")));
+    const auto lines = SplitCrLf(ReadFile(dir.file("model_load.dat")));
     const std::size_t zoneLines = 2 + 96 + 1;
     EXPECT_EQ(lines[5 + 9 * zoneLines], "ZONE T=\"nn.10\"");
     EXPECT_EQ(lines[5 + 11 * zoneLines], "ZONE T=\"nn.12\"");
@@ -197,7 +197,7 @@ TEST(ModelPlot, NoRegionsLeaveOnlyTheHeader)
     LabelElementRegions(st);
     ScratchDir dir;
     WriteModelLoadPlot(dir.path(), st);
-    EXPECT_EQ(crlfLines(readFile(dir.file("model_load.dat"))).size(), 5u);
+    EXPECT_EQ(SplitCrLf(ReadFile(dir.file("model_load.dat"))).size(), 5u);
 }
 
 TEST(ModelPlot, CountsBeyondFiveDigitsWidenTheirField)
@@ -206,7 +206,7 @@ TEST(ModelPlot, CountsBeyondFiveDigitsWidenTheirField)
     LabelElementRegions(st);
     ScratchDir dir;
     WriteModelLoadPlot(dir.path(), st);
-    const std::string text = readFile(dir.file("model_load.dat"));
+    const std::string text = ReadFile(dir.file("model_load.dat"));
     EXPECT_NE(text.find("\r\nN=100000,E=    1,F=FEPOINT,ET=BRICK\r\n"), std::string::npos);
 }
 
@@ -217,7 +217,7 @@ TEST(ModelPlot, AnExistingLongerFileIsReplaced)
     ScratchDir dir;
     testing::writeFile(dir.file("model_load.dat"), std::string(100000, 'x'));
     WriteModelLoadPlot(dir.path(), st);
-    const std::string text = readFile(dir.file("model_load.dat"));
+    const std::string text = ReadFile(dir.file("model_load.dat"));
     EXPECT_EQ(text.find('x'), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
@@ -308,7 +308,7 @@ TEST(StressPlot, CornerExampleAndRowLayout)
     st.gDeformationScale = 2.0;
     ScratchDir dir;
     WriteStepResults(dir.path(), st);
-    const auto lines = crlfLines(readFile(dir.file("model_stress_1.dat")));
+    const auto lines = SplitCrLf(ReadFile(dir.file("model_stress_1.dat")));
     ASSERT_EQ(lines.size(), 2u + 2u + 9u * 2u + 1u);
     EXPECT_EQ(lines[0], "TITLE=\"Model_STRESS\"");
     EXPECT_EQ(lines[0].size(), 20u);
@@ -345,7 +345,7 @@ TEST_P(StressPlotScale, MagnifiesTheDisplacement)
     st.gDeformationScale = GetParam().scale;
     ScratchDir dir;
     WriteStepResults(dir.path(), st);
-    const auto lines = crlfLines(readFile(dir.file("model_stress_1.dat")));
+    const auto lines = SplitCrLf(ReadFile(dir.file("model_stress_1.dat")));
     EXPECT_EQ(lines[6].substr(0, 20), real(GetParam().expectedX));
 }
 
@@ -362,7 +362,7 @@ TEST(StressPlot, OneFilePerStepNamedByItsNumber)
     WriteStepResults(dir.path(), st);
     for (std::int32_t s = 1; s <= 10; ++s) {
         const std::string name = s == 10 ? "model_stress_10.dat" : "model_stress_" + std::to_string(s) + ".dat";
-        const auto lines = crlfLines(readFile(dir.file(name)));
+        const auto lines = SplitCrLf(ReadFile(dir.file(name)));
         ASSERT_EQ(lines.size(), 23u) << name;
         EXPECT_EQ(lines[5].substr(21), " " + real(10.0 * s)) << name;
     }
@@ -383,7 +383,7 @@ TEST(StressPlot, SharedNodeGetsTheMeanOfItsCorners)
     LabelElementRegions(st);
     ScratchDir dir;
     WriteStepResults(dir.path(), st);
-    const auto lines = crlfLines(readFile(dir.file("model_stress_1.dat")));
+    const auto lines = SplitCrLf(ReadFile(dir.file("model_stress_1.dat")));
     const std::string& row8 = lines[4 + 2 * 7];
     EXPECT_EQ(row8.substr(62, 21), " " + real(((3.0 + 5.0) + 11.0) / 3.0));
     const std::string& row1 = lines[4];
@@ -405,7 +405,7 @@ TEST(StressPlot, NonFiniteValuesAreWrittenAsText)
     LabelElementRegions(st);
     ScratchDir dir;
     WriteStepResults(dir.path(), st);
-    const auto lines = crlfLines(readFile(dir.file("model_stress_1.dat")));
+    const auto lines = SplitCrLf(ReadFile(dir.file("model_stress_1.dat")));
     EXPECT_EQ(lines[4].substr(62, 21), "                  NaN");
     EXPECT_EQ(lines[4].substr(83, 21), "            -Infinity");
     EXPECT_EQ(lines[8].substr(62, 21), "             Infinity");
@@ -619,7 +619,7 @@ TEST_P(PlotPaths, FilesAreThoseOfTheWholeBlockWriters)
     } else {
         write();
         for (const char* name : kPlotFiles)
-            texts.push_back(readFile(dir.file(name)));
+            texts.push_back(ReadFile(dir.file(name)));
     }
     ASSERT_EQ(texts.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -662,7 +662,7 @@ TEST(PlotPaths, AFileCutShortKeepsWhatWasWritten)
         ASSERT_TRUE(failure.has_value()) << "limit " << limit;
         EXPECT_EQ(failure->code, FailureCode::WriteFailed);
         EXPECT_EQ(failure->unit, kModelPlotUnit);
-        EXPECT_TRUE(readFile(dir.file("model_load.dat")) == expected.substr(0, limit)) << "limit " << limit;
+        EXPECT_TRUE(ReadFile(dir.file("model_load.dat")) == expected.substr(0, limit)) << "limit " << limit;
     }
 }
 

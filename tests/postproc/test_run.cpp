@@ -16,11 +16,11 @@ namespace vestrin {
 namespace {
 
 using solver_printout::PrintoutModel;
-using testing::crlfLines;
-using testing::readFile;
+using testing::ReadFile;
 using testing::runIn;
 using testing::runPrintout;
 using testing::ScratchDir;
+using testing::SplitCrLf;
 using testing::writeFile;
 
 std::string expectedDialogue()
@@ -85,14 +85,14 @@ TEST(Run, DialogueAndFilesOfASuccessfulRun)
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.console, expectedDialogue());
     EXPECT_EQ(r.errors, "");
-    const auto model = crlfLines(readFile(dir.file("model_load.dat")));
+    const auto model = SplitCrLf(ReadFile(dir.file("model_load.dat")));
     // 5 header lines, two zones of all 36 nodes and 4 elements each.
     ASSERT_EQ(model.size(), 5u + 2u * (2u + 36u + 4u));
     EXPECT_EQ(model[5], "ZONE T=\"nn.1\"");
     EXPECT_EQ(model[6], "N=   36,E=    4,F=FEPOINT,ET=BRICK");
     EXPECT_EQ(model[47], "ZONE T=\"nn.2\"");
     for (int s = 1; s <= 2; ++s) {
-        const auto stress = crlfLines(readFile(dir.file("model_stress_" + std::to_string(s) + ".dat")));
+        const auto stress = SplitCrLf(ReadFile(dir.file("model_stress_" + std::to_string(s) + ".dat")));
         // Every node row takes two lines.
         ASSERT_EQ(stress.size(), 2u + 2u * (2u + 2u * 36u + 4u)) << s;
     }
@@ -115,7 +115,7 @@ TEST(Run, ScaleFactorAnswers)
         ScratchDir dir;
         const testing::RunResult r = runPrintout(dir, twoSlabModel(), c.input);
         ASSERT_EQ(r.status, 0) << r.errors;
-        const auto stress = crlfLines(readFile(dir.file("model_stress_1.dat")));
+        const auto stress = SplitCrLf(ReadFile(dir.file("model_stress_1.dat")));
         // Node 2: x = 150, x displacement 0.002.
         char expected[kRealFieldWidth];
         formatRealField(c.factor * 100.0 * 0.002 + 150.0, expected);
@@ -144,7 +144,7 @@ TEST(Run, LettersAtThePromptAfterTheModelFile)
     EXPECT_NE(r.errors.find("severe error 2 (field does not convert to a number), unit 5"), std::string::npos)
         << r.errors;
     EXPECT_NE(r.errors.find("    in AskDeformationScale\n"), std::string::npos) << r.errors;
-    EXPECT_EQ(crlfLines(readFile(dir.file("model_load.dat"))).size(), 5u + 2u * (2u + 36u + 4u));
+    EXPECT_EQ(SplitCrLf(ReadFile(dir.file("model_load.dat"))).size(), 5u + 2u * (2u + 36u + 4u));
     EXPECT_FALSE(std::filesystem::exists(dir.file("model_stress_1.dat")));
 }
 
@@ -171,7 +171,7 @@ TEST(Run, UnwritableStressFileFailsOnItsUnit)
               std::string::npos)
         << r.errors;
     // The earlier step's file is complete.
-    EXPECT_EQ(crlfLines(readFile(dir.file("model_stress_1.dat"))).size(), 2u + 2u * (2u + 2u * 36u + 4u));
+    EXPECT_EQ(SplitCrLf(ReadFile(dir.file("model_stress_1.dat"))).size(), 2u + 2u * (2u + 2u * 36u + 4u));
     EXPECT_FALSE(std::filesystem::exists(dir.file("model_stress_3.dat")));
 }
 
@@ -297,7 +297,7 @@ TEST_P(ConsoleEvents, AtThePromptEndTheRunWithTheirStatus)
     EXPECT_EQ(r.status, GetParam().status);
     EXPECT_EQ(r.out, expectedDialogue());
     EXPECT_EQ(r.err, GetParam().message);
-    EXPECT_EQ(crlfLines(readFile(dir.file("model_load.dat"))).size(), 5u + 2u * (2u + 36u + 4u));
+    EXPECT_EQ(SplitCrLf(ReadFile(dir.file("model_load.dat"))).size(), 5u + 2u * (2u + 36u + 4u));
     EXPECT_FALSE(std::filesystem::exists(dir.file("model_stress_1.dat")));
 }
 

@@ -5,12 +5,12 @@
 #include "solver_printout.h"
 #include "run.h"
 #include "textio.h"
+#include "file_text.h"
 #include "temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,36 +18,13 @@ namespace vestrin::testing {
 
 using ScratchDir = ::TempFolder;
 
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using ::ReadFile;
+using ::SplitCrLf;
 
 inline void writeFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
-}
-
-// Lines of a plot file split at CR LF; a lone LF is kept inside a line so that
-// wrong line ends show.
-inline std::vector<std::string> crlfLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t b = 0;
-    while (b < text.size()) {
-        const std::size_t e = text.find("\r\n", b);
-        if (e == std::string::npos) {
-            lines.push_back(text.substr(b) + "<no line end>");
-            break;
-        }
-        lines.push_back(text.substr(b, e - b));
-        b = e + 2;
-    }
-    return lines;
 }
 
 class ScriptedConsole : public Console {

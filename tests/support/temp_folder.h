@@ -1,9 +1,10 @@
 // A fresh temporary folder per test, removed with its files afterwards.
 #pragma once
 
+#include "file_text.h"
+
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 class TempFolder {
@@ -32,11 +33,7 @@ public:
         std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string read(const std::string& name) const { return ReadFile(file(name)); }
 
 private:
     std::filesystem::path path_;
