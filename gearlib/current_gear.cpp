@@ -113,26 +113,64 @@ void FindNearestWheel(const CurrentGear::WheelArray& X, const CurrentGear::Wheel
     }
 }
 
+namespace {
+
+enum class SaveAnswer { Save, Drop, Cancel };
+
+// The "Save Current Data?" box of a changed gear, with its question.
+SaveAnswer askToSave(const std::string& text, modWorld::WorldState& world,
+                     platform::MessageBoxPort& box)
+{
+    using platform::MsgResult;
+    world.gMsgAnswer = box.show(text, platform::MsgButtons::YesNoCancel, platform::MsgIcon::None,
+                                "Save Current Data?");
+    switch (world.gMsgAnswer) {
+    case MsgResult::Yes: return SaveAnswer::Save;
+    case MsgResult::No: return SaveAnswer::Drop;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
+const std::string kGearChanged = "Data for the current gear has changed.\r\n\r\n";
+
+} // namespace
+
 GearChangeDecision CheckGearChanged(const AircraftLibrary& lib, const CurrentGear& gear,
                                     GearEditState& edit, modWorld::WorldState& world,
                                     platform::MessageBoxPort& box)
 {
-    using platform::MsgResult;
     edit.gListClickState = ListClickState::Check;
     if (GearMatchesRecord(lib, gear, lib.gCurrentAircraft))
         return GearChangeDecision::Proceed;
 
-    world.gMsgText = "Data for the current gear has changed.\r\n\r\n"
-                     "Do you want to save the new data?";
-    world.gMsgAnswer = box.show(world.gMsgText, platform::MsgButtons::YesNoCancel,
-                                platform::MsgIcon::None, "Save Current Data?");
-    if (world.gMsgAnswer == MsgResult::Yes || world.gMsgAnswer == MsgResult::No) {
+    world.gMsgText = kGearChanged + "Do you want to save the new data?";
+    switch (askToSave(world.gMsgText, world, box)) {
+    case SaveAnswer::Save:
         edit.gListClickState = ListClickState::NoCheck;
-        return world.gMsgAnswer == MsgResult::Yes ? GearChangeDecision::SaveThenReload
-                                                  : GearChangeDecision::Reload;
+        return GearChangeDecision::SaveThenReload;
+    case SaveAnswer::Drop:
+        edit.gListClickState = ListClickState::NoCheck;
+        return GearChangeDecision::Reload;
+    case SaveAnswer::Cancel:
+        break;
     }
     edit.gListClickState = ListClickState::Ignore;
     return GearChangeDecision::Revert;
+}
+
+ClosingDecision CheckGearChangedBeforeClosing(const AircraftLibrary& lib, const CurrentGear& gear,
+                                              modWorld::WorldState& world,
+                                              platform::MessageBoxPort& box)
+{
+    if (GearMatchesRecord(lib, gear, lib.gCurrentAircraft))
+        return ClosingDecision::Close;
+    switch (askToSave(kGearChanged + "Do you want to save the new data\r\nbefore returning to windows?",
+                      world, box)) {
+    case SaveAnswer::Save: return ClosingDecision::SaveThenClose;
+    case SaveAnswer::Drop: return ClosingDecision::Close;
+    case SaveAnswer::Cancel: break;
+    }
+    return ClosingDecision::StayOpen;
 }
 
 std::array<std::string, 5> ShowGearParameters(const CurrentGear& gear)

@@ -47,6 +47,19 @@ GearChangeDecision CheckGearChanged(const AircraftLibrary& lib, const CurrentGea
                                     GearEditState& edit, modWorld::WorldState& world,
                                     platform::MessageBoxPort& box);
 
+// What closing the main window does after the change check.
+enum class ClosingDecision {
+    Close,         // the gear is unchanged, or No: the edits are dropped
+    SaveThenClose, // Yes: the Save command first
+    StayOpen,      // Cancel
+};
+
+// The change check before the main window closes: the same rule and answers,
+// the question ending "before returning to windows?".
+ClosingDecision CheckGearChangedBeforeClosing(const AircraftLibrary& lib, const CurrentGear& gear,
+                                              modWorld::WorldState& world,
+                                              platform::MessageBoxPort& box);
+
 
 // Rows of the parameter grid GrdParms.
 inline constexpr int gRowGrossWeight = 0;

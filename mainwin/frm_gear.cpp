@@ -311,21 +311,17 @@ void frmGear::closeEvent(QCloseEvent* e)
 
 bool frmGear::Form_QueryUnload()
 {
-    if (!gearChangedFromRecord())
-        return false;
     TavrolProgram& p = prog_;
-    p.world.gMsgAnswer = ports_.msg.show(
-        "Data for the current gear has changed.\r\n\r\nDo you want to save the new data\r\nbefore returning to windows?",
-        platform::MsgButtons::YesNoCancel, platform::MsgIcon::None, "Save Current Data?");
-    switch (p.world.gMsgAnswer) {
-    case platform::MsgResult::Yes:
+    switch (modGearEdit::CheckGearChangedBeforeClosing(p.lib, p.gear, p.world, ports_.msg)) {
+    case modGearEdit::ClosingDecision::SaveThenClose:
         cmdSaveACinLibrary_Click();
         return false;
-    case platform::MsgResult::No:
+    case modGearEdit::ClosingDecision::Close:
         return false;
-    default:
-        return true;
+    case modGearEdit::ClosingDecision::StayOpen:
+        break;
     }
+    return true;
 }
 
 void frmGear::keyPressEvent(QKeyEvent* e)

@@ -166,7 +166,6 @@ private:
     void editPickedWheel(WheelPrompt prompt);
     void drawRubberBand(const modGearEdit::RubberBand& band);
     void drawGearPlot(const modGearEdit::GearPlotPlan& plan);
-    bool gearChangedFromRecord() const;
 
     TavrolProgram& prog_;
     WindowPorts ports_;

@@ -420,7 +420,7 @@ void frmGear::cmdAddACtoLibrary_Click()
         "Adding an Aircraft", "");
     if (name.empty())
         return;
-    const int16_t k = modFileProcedures::InsertCurrentAircraft(
+    const int16_t k = modFileProcedures::AddCurrentAircraft(
         name, p.lib, p.gear, p.world, ports_.msg, [](const std::string& a, const std::string& b) {
             return QString::localeAwareCompare(QString::fromStdString(a).toCaseFolded(),
                                                QString::fromStdString(b).toCaseFolded());
@@ -428,8 +428,6 @@ void frmGear::cmdAddACtoLibrary_Click()
     if (k == 0)
         return;
     p.gLibSelectIndex = k;
-    modGearEdit::LoadGearFromLibrary(p.lib, p.gear, p.lib.gCurrentAircraft);
-    modFileProcedures::WriteExternalLibrary(p.lib, p.gear, p.world, ports_.msg);
     p.edit.gGroupListIndex = int16_t(lstACGroup->count() - 1);
     if (lstACGroup->currentRow() == p.edit.gGroupListIndex)
         lstACGroup_Click();
@@ -439,54 +437,16 @@ void frmGear::cmdAddACtoLibrary_Click()
 
 void frmGear::cmdSaveACinLibrary_Click()
 {
-    TavrolProgram& p = prog_;
-    const std::string& name = p.gear.gAircraftName;
-    if (modFileProcedures::CurrentAircraftIsExternal(p.lib)) {
-        p.world.gMsgAnswer = ports_.msg.show(
-            "The current data for " + name +
-                "\r\nwill replace the data in the external library.\r\n\r\nDo you want to change the data for the\r\ncurrent aircraft in the external library?",
-            platform::MsgButtons::YesNo, platform::MsgIcon::None, "Saving Current Data");
-        if (p.world.gMsgAnswer != platform::MsgResult::Yes)
-            return;
-        if (!modGearEdit::StoreGearInLibrary(p.lib, p.gear, p.lib.gCurrentAircraft)) {
-            ports_.msg.show("A library aircraft holds at most 24 wheels.\r\n\r\nNo action will be taken.",
-                            platform::MsgButtons::OK, platform::MsgIcon::None, "Saving Current Data");
-            return;
-        }
-        modFileProcedures::WriteExternalLibrary(p.lib, p.gear, p.world, ports_.msg);
-        return;
-    }
-    p.world.gMsgAnswer = ports_.msg.show(
-        name + " was selected\r\nfrom the internal library.\r\n\r\nData in the internal library\r\ncannot be changed.\r\n\r\nDo you want to add the data for the\r\ncurrent aircraft to the external library?",
-        platform::MsgButtons::YesNo, platform::MsgIcon::None, "Saving Current Data");
-    if (p.world.gMsgAnswer == platform::MsgResult::Yes)
+    if (modFileProcedures::SaveCurrentAircraft(prog_.lib, prog_.gear, prog_.world, ports_.msg) ==
+        modFileProcedures::SaveOutcome::AddInstead)
         cmdAddACtoLibrary_Click();
 }
 
 void frmGear::cmdRemoveACfromLibrary_Click()
 {
     TavrolProgram& p = prog_;
-    const std::string& name = p.gear.gAircraftName;
-    if (!modFileProcedures::CurrentAircraftIsExternal(p.lib)) {
-        p.world.gMsgAnswer = ports_.msg.show(
-            name + " was selected\r\nfrom the internal library.\r\n\r\nAircraft cannot be removed\r\nfrom the internal library.",
-            platform::MsgButtons::OK, platform::MsgIcon::None, "Removing an Aircraft");
+    if (!modFileProcedures::RemoveAircraftFromLibrary(p.lib, p.gear, p.world, ports_.msg))
         return;
-    }
-    p.world.gMsgAnswer = ports_.msg.show(
-        "All data for " + name +
-            "\r\nwill be removed from the external library.\r\n\r\nOnce removed, the data cannot be restored.\r\n\r\nDo you want to remove the data?",
-        platform::MsgButtons::YesNo, platform::MsgIcon::None, "Removing an Aircraft");
-    if (p.world.gMsgAnswer != platform::MsgResult::Yes)
-        return;
-    modFileProcedures::RemoveCurrentAircraft(p.lib);
     p.gLibSelectIndex = p.lib.gCurrentAircraft;
-    modGearEdit::LoadGearFromLibrary(p.lib, p.gear, p.lib.gCurrentAircraft);
-    modFileProcedures::WriteExternalLibrary(p.lib, p.gear, p.world, ports_.msg);
     lstACGroup_Click();
-}
-
-bool frmGear::gearChangedFromRecord() const
-{
-    return !modGearEdit::GearMatchesRecord(prog_.lib, prog_.gear, prog_.lib.gCurrentAircraft);
 }

@@ -116,4 +116,42 @@ TEST_F(ChangeTest, EachAnswerGivesItsDecisionAndTheStateToCarryItOutIn)
     }
 }
 
+TEST_F(ChangeTest, BeforeClosingEachAnswerGivesItsDecision)
+{
+    using modGearEdit::ClosingDecision;
+    struct Row {
+        bool changed;
+        MsgResult answer;
+        ClosingDecision decision;
+    };
+    const std::vector<Row> rows = {
+        {false, MsgResult::Cancel, ClosingDecision::Close}, // no box to answer
+        {true, MsgResult::Yes, ClosingDecision::SaveThenClose},
+        {true, MsgResult::No, ClosingDecision::Close},
+        {true, MsgResult::Cancel, ClosingDecision::StayOpen},
+    };
+    for (const Row& r : rows) {
+        load(27 + 4);
+        if (r.changed)
+            gear.gGrossWeight = 12345;
+        box.shown.clear();
+        box.script = {r.answer};
+        EXPECT_EQ(modGearEdit::CheckGearChangedBeforeClosing(*lib, gear, world, box), r.decision)
+            << r.changed << " " << int(r.answer);
+        ASSERT_EQ(box.shown.size(), r.changed ? 1u : 0u);
+        // The check decides only: the gear is as it was.
+        EXPECT_EQ(gear.gGrossWeight, r.changed ? 12345.0 : double(lib->gACGrossWeight[27 + 4]));
+        if (!r.changed)
+            continue;
+        const auto& b = box.shown[0];
+        EXPECT_EQ(b.title, "Save Current Data?");
+        EXPECT_EQ(b.lines, (std::vector<std::string>{"Data for the current gear has changed.", "",
+                                                     "Do you want to save the new data",
+                                                     "before returning to windows?"}));
+        EXPECT_EQ(b.buttons, platform::MsgButtons::YesNoCancel);
+        EXPECT_EQ(b.icon, platform::MsgIcon::None);
+        EXPECT_EQ(world.gMsgAnswer, r.answer);
+    }
+}
+
 } // namespace
