@@ -1,31 +1,18 @@
 #include "mesh_fixtures.h"
 
-#include "current_gear.h"
 #include "mesh_driver.h"
 #include "slab_placement.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 namespace meshtest {
 
 MeshGearInput MakeGear(const GearData& data, PavementModel& pm)
 {
     CurrentGear gear;
-    gear.gWheelCount = static_cast<int16_t>(data.wheels.size());
-    for (size_t i = 0; i < data.wheels.size() && i < CurrentGear::kMaxWheels; ++i) {
-        gear.gGearX[i + 1] = data.wheels[i].first;
-        gear.gGearY[i + 1] = data.wheels[i].second;
-    }
-    gear.gGrossWeight = data.gross;
-    gear.gPctOnMain = data.pctOnMain;
-    gear.gMainGears = data.mainGears;
-    gear.gTirePressure = data.pressure;
-    // The gear analysis of every plot: centroid and mirror counts.
-    const auto lib = std::make_unique<AircraftLibrary>();
-    modWorld::AnalyzeGear(gear, *lib, gear.gGearX, gear.gGearY, gear.gWheelCount, pm.Xcg, pm.Ycg);
+    testgears::LoadGear(gear, data, pm.Xcg, pm.Ycg);
     return MeshGearInputFrom(gear);
 }
 

@@ -5,6 +5,7 @@
 #include "file_text.h"
 #include "mesh_state.h"
 #include "temp_folder.h"
+#include "test_gears.h"
 #include "pavement_model.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,10 @@
 
 namespace meshtest {
 
-// A gear of the given wheels (X longitudinal, Y lateral, inches) with the
-// centroid and mirror counts of the program's gear analysis.
-struct GearData {
-    std::vector<std::pair<double, double>> wheels;
-    double gross = 50000;
-    double pctOnMain = 100;
-    double mainGears = 1;
-    double pressure = 180;
-};
+using testgears::GearData;
+using testgears::JointOverlapGear;
+// A gear of the given wheels with the centroid and mirror counts of the
+// program's gear analysis.
 MeshGearInput MakeGear(const GearData& data, PavementModel& pm);
 
 // The first aircraft of the library: one wheel, 50000 lbs on one main gear, 180 psi.

@@ -13,6 +13,7 @@
 using namespace modAutoMesh;
 using meshtest::FileExists;
 using meshtest::GearData;
+using meshtest::JointOverlapGear;
 using meshtest::Model;
 using meshtest::TempFolder;
 
@@ -93,7 +94,7 @@ TEST_F(CreateMeshTest, RefusalsChangeNoControlAndCallNoGenerator)
          {std::string(kPathTooLongMessage)}},
         {"fine zone overlapping the longitudinal joint",
          JobPath(folderPath),
-         GearData{{{-29, -125}, {-29, 125}, {29, -125}, {29, 125}}, 200000, 95, 2, 200},
+         JointOverlapGear(),
          {std::string(kOverlapMessage), std::string(kSlabTooSmallMessage)}},
     };
     for (const Row& r : rows) {

@@ -17,6 +17,7 @@
 using namespace modAutoMesh;
 using meshtest::FileExists;
 using meshtest::GearData;
+using meshtest::JointOverlapGear;
 using meshtest::MatchesGolden;
 using meshtest::Model;
 using meshtest::ReadFile;
@@ -79,8 +80,7 @@ TEST_F(DriverTest, HalfModelWithOverlayAndSixRowsMatchesItsGolden)
 
 TEST_F(DriverTest, OverlapAcrossXOnlyWritesParametersAndHeaderThenRefuses)
 {
-    // Lateral spread 250 in, longitudinal 58 in on a 25 ft slab.
-    model = Model(GearData{{{-29, -125}, {-29, 125}, {29, -125}, {29, 125}}, 200000, 95, 2, 200});
+    model = Model(JointOverlapGear());
     EXPECT_FALSE(run());
     EXPECT_TRUE(flags.gMeshFailed);
     EXPECT_FALSE(flags.gDeckError);

@@ -10,6 +10,7 @@
 #include "posix_ports.h"
 #include "qt_ports.h"
 #include "test_doubles.h"
+#include "test_gears.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -82,20 +83,14 @@ struct PavementRig {
 
     // The gear as the program's gear analysis leaves it: centroid in the
     // model, mirror counts in the gear.
+    void setGear(const testgears::GearData& data) { testgears::LoadGear(gear, data, pm.Xcg, pm.Ycg); }
     void setGear(const std::vector<Wheel>& wheels, double gross, double pct, double mains,
                  double pressure)
     {
-        gear.gWheelCount = int16_t(wheels.size());
-        for (size_t i = 0; i < wheels.size(); ++i) {
-            gear.gGearX[i + 1] = wheels[i].x;
-            gear.gGearY[i + 1] = wheels[i].y;
-        }
-        gear.gGrossWeight = gross;
-        gear.gPctOnMain = pct;
-        gear.gMainGears = mains;
-        gear.gTirePressure = pressure;
-        const auto lib = std::make_unique<AircraftLibrary>();
-        modWorld::AnalyzeGear(gear, *lib, gear.gGearX, gear.gGearY, gear.gWheelCount, pm.Xcg, pm.Ycg);
+        testgears::GearData data{{}, gross, pct, mains, pressure};
+        for (const Wheel& w : wheels)
+            data.wheels.push_back({w.x, w.y});
+        setGear(data);
     }
 
     std::string cell(int r, int c) const

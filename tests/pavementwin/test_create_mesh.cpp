@@ -16,9 +16,6 @@ Q_DECLARE_METATYPE(std::vector<Wheel>)
 
 namespace {
 
-// Its fine zone overlaps the longitudinal joint only.
-const std::vector<Wheel> kJointOverlapGear{{-29, -125}, {-29, 125}, {29, -125}, {29, 125}};
-
 void prepareOnTabs(PavementRig& rig)
 {
     rig.tabs->TabEntered(2); // footprint and sketch
@@ -149,7 +146,7 @@ void TestCreateMesh::jobPathLength()
 void TestCreateMesh::overlapAcrossXOnlyIsRefusedTwice()
 {
     PavementRig rig;
-    rig.setGear(kJointOverlapGear, 200000, 95, 2, 200);
+    rig.setGear(testgears::JointOverlapGear());
     prepareOnTabs(rig);
     rig.tabs->cmdMesh_Click();
     QCOMPARE(rig.messages(),
