@@ -29,15 +29,8 @@ namespace {
 using platform::boldFont;
 using platform::fillBackground;
 using platform::kLightYellow;
+using platform::make;
 using twips::place;
-
-template <class W>
-W* make(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QLabel* headingLabel(QWidget* parent, const char* name, const char* caption)
 {

@@ -4,16 +4,12 @@
 
 #include "aircraft_lists.h"
 #include "click_label.h"
-#include "external_library.h"
-#include "gear_plot.h"
+#include "form_layout.h"
 #include "library_commands.h"
-#include "numtext.h"
 #include "picture_box.h"
 #include "slab_placement.h"
 #include "tavrol_program.h"
-#include "wheel_edits.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,17 +17,11 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
-const QColor kWhite(0xFF, 0xFF, 0xFF);
+using platform::q;
 
-QString q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+const QColor kWhite(0xFF, 0xFF, 0xFF);
 
 int buttonCode(Qt::MouseButton b)
 {
