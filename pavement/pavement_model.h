@@ -3,6 +3,8 @@
 // pavement and mesh code take from the current gear.
 #pragma once
 
+#include "gear_types.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -63,7 +65,7 @@ struct PavementModel {
 // What the pavement and mesh code read of the current gear. Wheels are used
 // from index 1, as in the current gear.
 struct MeshGearInput {
-    static constexpr int kMaxWheels = 56;
+    static constexpr int kMaxWheels = CurrentGear::kMaxWheels;
     int16_t gWheelCount = 0;
     std::array<double, kMaxWheels + 1> gGearX{}; // longitudinal, inches
     std::array<double, kMaxWheels + 1> gGearY{}; // lateral, inches
