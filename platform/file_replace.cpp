@@ -1,8 +1,8 @@
 #include "file_replace.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +10,25 @@ namespace platform {
 
 namespace {
 
-std::string folderOf(const std::string& path)
+// The file that writing path in place would change: path itself, or the file
+// its chain of symbolic links ends at (which need not exist yet). Returns 0 or
+// the errno value; ELOOP for a chain that does not end.
+int resolveWriteTarget(const std::string& path, std::string& target)
 {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) {
+            target = p.string();
+            return 0;
+        }
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec)
+            return ec.value();
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return ELOOP;
 }
 
 // Writing in place would fail on a file the user has made read-only; so does
@@ -23,9 +38,9 @@ int refuseReadOnly(const std::string& target)
     struct stat st{};
     if (::stat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return 0;
-    if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+    if ((st.st_mode & 0222) == 0)
         return EACCES;
-    return 0;
+    return ::access(target.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 // The content complete and on the disk under a fresh name beside target.
@@ -112,25 +127,6 @@ int WriteWholeAndSync(int fd, std::string_view content)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-int ResolveWriteTarget(const std::string& path, std::string& target)
-{
-    target = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st{};
-        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return 0;
-        char buf[PATH_MAX];
-        const ssize_t n = ::readlink(target.c_str(), buf, sizeof buf);
-        if (n < 0)
-            return errno;
-        if (static_cast<size_t>(n) == sizeof buf)
-            return ENAMETOOLONG;
-        std::string next(buf, static_cast<size_t>(n));
-        target = next.front() == '/' ? next : folderOf(target) + next;
-    }
-    return ELOOP;
-}
-
 int ReplaceFileContent(const std::string& path, std::string_view content)
 {
     size_t failed = 0;
@@ -149,7 +145,7 @@ int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& fail
 
     for (size_t i = 0; i < n; ++i) {
         failed = i;
-        int err = ResolveWriteTarget(files[i].path, targets[i]);
+        int err = resolveWriteTarget(files[i].path, targets[i]);
         if (err == 0)
             err = refuseReadOnly(targets[i]);
         if (err == 0)

@@ -8,11 +8,6 @@
 
 namespace platform {
 
-// The file that writing path in place would change: path itself, or the file
-// that its chain of symbolic links ends at (which need not exist yet).
-// Returns 0 or the errno value (ELOOP for a chain that does not end).
-int ResolveWriteTarget(const std::string& path, std::string& target);
-
 // Replaces the content of the file that path names, as writing it in place
 // would, but whole: content is written completely under a temporary name
 // beside the file, flushed to the disk and renamed over it. A symbolic link
