@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <limits>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,29 +19,36 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
 
+// The file at path opened for reading, if it is a regular file: a pipe or a
+// device is refused unread (ENOTSUP), so that it cannot stop start-up.
+int openRegularFile(const std::string& path, int& fd)
+{
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st{};
+    int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR
+                                             : !S_ISREG(st.st_mode) ? ENOTSUP
+                                                                     : 0;
+    if (err != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return err;
+}
+
 class PosixFiles final : public LibraryFiles {
 public:
-    int readAll(const std::string& path, std::string& content) override
+    int readLibrary(const std::string& path, std::string& content) override
     {
         content.clear();
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return errno;
-        char buf[65536];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                int err = errno;
-                ::close(fd);
-                return err;
-            }
-            if (n == 0)
-                break;
-            content.append(buf, static_cast<size_t>(n));
-        }
-        return ::close(fd) == 0 ? 0 : errno;
+        int fd = -1;
+        if (int err = openRegularFile(path, fd))
+            return err;
+        int err = readLines(fd, content);
+        if (::close(fd) != 0 && err == 0)
+            err = errno;
+        return err;
     }
 
     int replace(const std::string& path, const std::string& content) override
@@ -50,37 +58,77 @@ public:
 
     int keepCopy(const std::string& path, std::string& keptPath) override
     {
-        for (int n = 1; n <= kMaxKeptCopies; ++n) {
+        keptPath = path;
+        int in = -1;
+        if (int err = openRegularFile(path, in))
+            return err;
+        int err = EEXIST;
+        for (int n = 1; n <= kMaxKeptCopies && err == EEXIST; ++n) {
             keptPath = path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
-            // A second name for the same bytes (those of a link's target): the
-            // rewrite renames a new file over them and leaves these alone.
-            if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, keptPath.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                return 0;
-            if (errno == EEXIST)
-                continue;
-            if (errno == ENOENT)
-                return ENOENT;
-            // No hard links here (or not for this file): copy the bytes.
-            int err = copyTo(path, keptPath);
-            if (err != EEXIST)
-                return err;
+            // A copy of the bytes (those of a link's target), not a second name:
+            // a file with two names is rewritten in place, and the copy with it.
+            err = copyTo(in, keptPath);
         }
-        return EEXIST;
+        ::close(in);
+        return err;
     }
 
 private:
     static constexpr int kMaxKeptCopies = 999;
 
-    int copyTo(const std::string& from, const std::string& to)
+    // The bytes of the first line, which the reader never looks at, are
+    // dropped as they come (its line end stays), so one endless line costs no
+    // memory; a later line beyond kMaxLibraryLine ends the read with
+    // EOVERFLOW, content ending where that line starts.
+    static int readLines(int fd, std::string& content)
     {
-        std::string bytes;
-        if (int err = readAll(from, bytes))
-            return err;
-        int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0)
+        bool inFirstLine = true;
+        size_t lineStart = 0;
+        int err = 0;
+        const int readErr = platform::ReadChunks(fd, [&](std::string_view chunk) {
+            if (inFirstLine) {
+                const size_t end = chunk.find_first_of("\r\n");
+                if (end == std::string_view::npos)
+                    return true;
+                inFirstLine = false;
+                chunk.remove_prefix(end);
+            }
+            const size_t from = content.size();
+            content.append(chunk);
+            for (size_t k = from; k < content.size(); ++k) {
+                if (content[k] == '\r' || content[k] == '\n') {
+                    lineStart = k + 1;
+                } else if (k - lineStart >= kMaxLibraryLine) {
+                    content.resize(lineStart);
+                    err = EOVERFLOW;
+                    return false;
+                }
+            }
+            return true;
+        });
+        return err ? err : readErr;
+    }
+
+    // A new file named to with all of in's bytes, on the disk; EEXIST when
+    // the name is taken.
+    static int copyTo(int in, const std::string& to)
+    {
+        int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (out < 0)
             return errno;
-        int err = platform::WriteWholeAndSync(fd, bytes);
-        if (::close(fd) != 0 && err == 0)
+        int err = 0;
+        for (off_t at = 0;;) {
+            ssize_t n = ::sendfile(out, in, &at, 1 << 20);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                err = n < 0 ? errno : 0;
+                break;
+            }
+        }
+        if (err == 0 && ::fsync(out) != 0)
+            err = errno;
+        if (::close(out) != 0 && err == 0)
             err = errno;
         if (err != 0)
             ::unlink(to.c_str());
@@ -387,7 +435,7 @@ void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear
     std::string text;
     int err = 0;
     for (;;) {
-        err = files.readAll(path, text);
+        err = files.readLibrary(path, text);
         if (err == 0 || !text.empty())
             break; // a failure after some bytes is reported where the bytes run out
         const int16_t code = FileErrorCode(err, path);
@@ -444,7 +492,7 @@ void ReadExternalLibrary(AircraftLibrary& lib, int16_t& count, CurrentGear& gear
                 break;
             }
             if (err != 0)
-                err = files.readAll(path, text);
+                err = files.readLibrary(path, text);
             in.seek(recordStart);
             continue;
         }

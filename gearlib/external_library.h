@@ -6,6 +6,7 @@
 #include "gear_types.h"
 #include "mod_world.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,20 +15,29 @@ namespace modFileProcedures {
 
 inline constexpr std::string_view kExternalLibraryName = "AircraftLibrary.Ext";
 
+// The longest line after the first that the library file may hold: far more
+// than a name typed into the input box, and small beside memory.
+inline constexpr size_t kMaxLibraryLine = 64 * 1024;
+
 // The bytes of the library file. Results are 0 or an errno value.
 class LibraryFiles {
 public:
     virtual ~LibraryFiles() = default;
-    // Reads the whole file. On a failure, content holds the bytes read before it.
-    virtual int readAll(const std::string& path, std::string& content) = 0;
-    // Replaces the file by content: the new file is written completely beside
-    // the old one and renamed over it, so a failure leaves the old file whole.
-    // A symbolic link stays and its target is replaced; a read-only file is
-    // refused (EACCES), as writing it in place would be.
+    // Reads the file for the reader, which never looks at the first line:
+    // that line comes without its characters, its line end alone. A later
+    // line longer than kMaxLibraryLine ends the read with EOVERFLOW. A pipe or
+    // a device is refused unread (ENOTSUP), a folder with EISDIR. On a
+    // failure, content holds the bytes read before it.
+    virtual int readLibrary(const std::string& path, std::string& content) = 0;
+    // Replaces the file by content as platform::ReplaceFileContent does: a
+    // failure leaves the old file whole, the file keeps its owner, group and
+    // names, a symbolic link stays and its target is replaced, and a
+    // read-only file is refused (EACCES), as writing it in place would be.
     virtual int replace(const std::string& path, const std::string& content) = 0;
-    // Keeps the file as it is under the first free name of path + ".bak",
-    // ".bak2", ".bak3", ...; an earlier copy is never replaced. keptPath gets
-    // the copy's name, on a failure the name that was tried. ENOENT: no file.
+    // Keeps a copy of the file's bytes under the first free name of path +
+    // ".bak", ".bak2", ".bak3", ...; an earlier copy is never replaced.
+    // keptPath gets the copy's name, on a failure the name that was tried
+    // (path itself when the file cannot be read). ENOENT: no file.
     virtual int keepCopy(const std::string& path, std::string& keptPath) = 0;
 };
 

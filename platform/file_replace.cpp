@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,62 +12,168 @@ namespace platform {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The file that writing path in place would change: path itself, or the file
 // its chain of symbolic links ends at (which need not exist yet). Returns 0 or
-// the errno value; ELOOP for a chain that does not end.
+// the errno value; ELOOP for a chain longer than the system follows.
 int resolveWriteTarget(const std::string& path, std::string& target)
 {
-    namespace fs = std::filesystem;
     fs::path p = path;
-    for (int hop = 0; hop < 40; ++hop) {
+    for (int hop = 0;; ++hop) {
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(p, ec))) {
             target = p.string();
             return 0;
         }
+        if (hop == kMaxSymlinkHops)
+            return ELOOP;
         const fs::path next = fs::read_symlink(p, ec);
         if (ec)
             return ec.value();
         p = next.is_absolute() ? next : p.parent_path() / next;
     }
-    return ELOOP;
 }
 
-// Writing in place would fail on a file the user has made read-only; so does
-// the replacement, even for a user whose rights would let a rename through.
-int refuseReadOnly(const std::string& target)
+int writeAll(int fd, std::string_view bytes)
 {
-    struct stat st{};
-    if (::stat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-        return 0;
-    if ((st.st_mode & 0222) == 0)
-        return EACCES;
-    return ::access(target.c_str(), W_OK) == 0 ? 0 : errno;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno != EINTR)
+                return errno;
+            continue;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return 0;
 }
 
-// The content complete and on the disk under a fresh name beside target.
-int writeTemporary(const std::string& target, std::string_view content, std::string& temp)
+// The open file's whole content made bytes, on the disk.
+int overwrite(int fd, std::string_view bytes)
 {
-    temp = target + ".XXXXXX";
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return errno;
+    if (int err = writeAll(fd, bytes))
+        return err;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        return errno;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// How one file is replaced, decided before any file changes: by renaming
+// temp over target, or by writing the open file fd in place.
+struct Replacement {
+    std::string target;
+    std::string_view content;
+    bool existed = false;
+    std::string temp;    // the new content, complete, until it is renamed
+    std::string kept;    // a second name of the earlier file while it can be put back
+    int fd = -1;         // in place: the file, open for reading and writing
+    std::string earlier; // in place: the bytes to put back on a failure
+
+    Replacement() = default;
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+    ~Replacement()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!temp.empty())
+            ::unlink(temp.c_str());
+    }
+    bool inPlace() const { return fd >= 0; }
+};
+
+// The content complete and on the disk under a fresh name beside the target,
+// with the earlier file's owner, group and mode. sameToUser turns false, with
+// nothing left behind, where the folder takes no new file or the new file
+// cannot take that owner and group: the file is then written in place.
+int writeTemporary(Replacement& r, const struct stat* earlier, bool& sameToUser)
+{
+    sameToUser = true;
+    std::string temp = r.target + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        temp.clear();
-        return errno;
+        const int err = errno;
+        if (earlier && (err == EACCES || err == EPERM)) {
+            sameToUser = false;
+            return 0;
+        }
+        return err;
     }
-    struct stat old{};
-    mode_t mode = 0644;
-    if (::stat(target.c_str(), &old) == 0)
-        mode = old.st_mode & 07777;
-    int err = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    r.temp = temp;
+    int err = 0;
+    if (earlier) {
+        struct stat now{};
+        if (::fstat(fd, &now) != 0) {
+            err = errno;
+        } else if ((now.st_uid != earlier->st_uid || now.st_gid != earlier->st_gid) &&
+                   ::fchown(fd, earlier->st_uid, earlier->st_gid) != 0) {
+            // Another user's file, or a group this user is not in.
+            ::close(fd);
+            ::unlink(r.temp.c_str());
+            r.temp.clear();
+            sameToUser = false;
+            return 0;
+        }
+    }
+    // After the owner: a change of owner clears the set-id bits.
+    const mode_t mode = earlier ? earlier->st_mode & 07777 : 0644;
+    if (err == 0 && ::fchmod(fd, mode) != 0)
+        err = errno;
     if (err == 0)
-        err = WriteWholeAndSync(fd, content);
+        err = WriteWholeAndSync(fd, r.content);
     if (::close(fd) != 0 && err == 0)
         err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        temp.clear();
-    }
     return err;
+}
+
+int openInPlace(Replacement& r)
+{
+    // Not blocking, should the file have become a pipe since it was looked at.
+    r.fd = ::open(r.target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (r.fd < 0)
+        return errno;
+    struct stat st{};
+    if (::fstat(r.fd, &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return ENOTSUP;
+    return ReadChunks(r.fd, [&](std::string_view chunk) {
+        r.earlier.append(chunk);
+        return true;
+    });
+}
+
+int prepare(Replacement& r, const std::string& path)
+{
+    if (int err = resolveWriteTarget(path, r.target))
+        return err;
+    bool sameToUser = true;
+    struct stat st{};
+    if (::stat(r.target.c_str(), &st) != 0)
+        return errno == ENOENT ? writeTemporary(r, nullptr, sameToUser) : errno;
+    r.existed = true;
+    if (S_ISDIR(st.st_mode))
+        return writeTemporary(r, nullptr, sameToUser); // the rename over it fails, changing nothing
+    if (!S_ISREG(st.st_mode))
+        return ENOTSUP; // a pipe or a device would block or swallow the content
+    // Writing in place would fail on a file the user has made read-only; so
+    // does the replacement, even for a user whose rights would let a rename through.
+    if ((st.st_mode & 0222) == 0)
+        return EACCES;
+    if (::access(r.target.c_str(), W_OK) != 0)
+        return errno;
+    // A second name would keep the earlier content after a rename.
+    if (st.st_nlink == 1) {
+        if (int err = writeTemporary(r, &st, sameToUser))
+            return err;
+        if (sameToUser)
+            return 0;
+    }
+    return openInPlace(r);
 }
 
 // A second name for target's earlier content, so that it can be put back
@@ -104,26 +212,84 @@ int keepEarlier(const std::string& target, std::string& kept)
 // The earlier content back under target's name. A kept name that is a hard
 // link of target itself is merely dropped (rename does nothing then); one
 // that cannot be renamed back stays, as the only copy.
-void putBack(const std::string& target, const std::string& kept)
+void putBack(const std::string& target, std::string& kept)
 {
     if (!kept.empty() && ::rename(kept.c_str(), target.c_str()) == 0)
         ::unlink(kept.c_str());
+    kept.clear();
+}
+
+int commit(Replacement& r, bool needWayBack)
+{
+    if (r.inPlace()) {
+        const int err = overwrite(r.fd, r.content);
+        if (err != 0)
+            overwrite(r.fd, r.earlier);
+        return err;
+    }
+    int err = needWayBack ? keepEarlier(r.target, r.kept) : 0;
+    if (err == 0 && ::rename(r.temp.c_str(), r.target.c_str()) == 0) {
+        r.temp.clear();
+        return 0;
+    }
+    if (err == 0)
+        err = errno;
+    putBack(r.target, r.kept);
+    return err;
+}
+
+void undo(Replacement& r)
+{
+    if (r.inPlace())
+        overwrite(r.fd, r.earlier);
+    else if (r.existed)
+        putBack(r.target, r.kept);
+    else
+        ::unlink(r.target.c_str());
+}
+
+// A rename is on the disk only once its folder is.
+int flushFolders(const std::vector<Replacement>& files)
+{
+    std::set<std::string> folders;
+    for (const Replacement& r : files)
+        if (!r.inPlace()) {
+            const fs::path folder = fs::path(r.target).parent_path();
+            folders.insert(folder.empty() ? "." : folder.string());
+        }
+    int result = 0;
+    for (const std::string& folder : folders) {
+        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int err = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
+        if (fd >= 0)
+            ::close(fd);
+        if (err != 0 && err != EINVAL && result == 0) // EINVAL: a folder that cannot be flushed
+            result = err;
+    }
+    return result;
 }
 
 } // namespace
 
+int ReadChunks(int fd, const std::function<bool(std::string_view)>& take)
+{
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0 || !take(std::string_view(buf, static_cast<size_t>(n))))
+            return 0;
+    }
+}
+
 int WriteWholeAndSync(int fd, std::string_view content)
 {
-    size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno != EINTR)
-                return errno;
-            continue;
-        }
-        done += static_cast<size_t>(n);
-    }
+    if (int err = writeAll(fd, content))
+        return err;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
@@ -136,51 +302,29 @@ int ReplaceFileContent(const std::string& path, std::string_view content)
 int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& failed)
 {
     const size_t n = files.size();
-    std::vector<std::string> targets(n), temps(n), kept(n);
-    auto removeTemporaries = [&] {
-        for (const std::string& t : temps)
-            if (!t.empty())
-                ::unlink(t.c_str());
-    };
+    std::vector<Replacement> plans(n);
+    for (size_t i = 0; i < n; ++i) {
+        failed = i;
+        plans[i].content = files[i].content;
+        if (int err = prepare(plans[i], files[i].path))
+            return err;
+    }
 
     for (size_t i = 0; i < n; ++i) {
         failed = i;
-        int err = resolveWriteTarget(files[i].path, targets[i]);
-        if (err == 0)
-            err = refuseReadOnly(targets[i]);
-        if (err == 0)
-            err = writeTemporary(targets[i], files[i].content, temps[i]);
-        if (err != 0) {
-            removeTemporaries();
+        // The last file needs no way back for a rename: nothing fails after it.
+        if (int err = commit(plans[i], i + 1 < n)) {
+            for (size_t j = i; j-- > 0;)
+                undo(plans[j]);
+            flushFolders(plans);
             return err;
         }
     }
-
-    for (size_t i = 0; i < n; ++i) {
-        failed = i;
-        // The last rename needs no way back: nothing fails after it.
-        int err = i + 1 < n ? keepEarlier(targets[i], kept[i]) : 0;
-        if (err == 0 && ::rename(temps[i].c_str(), targets[i].c_str()) == 0) {
-            temps[i].clear();
-            continue;
-        }
-        if (err == 0)
-            err = errno;
-        // Put back what the renames before this one replaced, last first.
-        putBack(targets[i], kept[i]);
-        for (size_t j = i; j-- > 0;) {
-            if (!kept[j].empty())
-                putBack(targets[j], kept[j]);
-            else
-                ::unlink(targets[j].c_str());
-        }
-        removeTemporaries();
-        return err;
-    }
-    for (const std::string& k : kept)
-        if (!k.empty())
-            ::unlink(k.c_str());
-    return 0;
+    for (Replacement& r : plans)
+        if (!r.kept.empty())
+            ::unlink(r.kept.c_str());
+    failed = n ? n - 1 : 0;
+    return flushFolders(plans);
 }
 
 } // namespace platform

@@ -147,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                  2, "", 0},
         ReadCase{"LineFeedsOnly", kName.c_str(), "Format1\n" + std::string("English Units\nLF\n"
                  "100000\n2\n95\n1\n0 0\n200\n0 0 0\n0 0 0\n"), 1, "", 0},
+        ReadCase{"LongestLine", kName.c_str(),
+                 "Format1\r\n" + recordText(std::string(modFileProcedures::kMaxLibraryLine, 'n'), 2),
+                 1, "", 0},
+        ReadCase{"LineBeyondTheLongest", kName.c_str(),
+                 "Format1\r\n" + records(2) +
+                     recordText(std::string(modFileProcedures::kMaxLibraryLine + 1, 'n'), 2) +
+                     records(1, 3),
+                 2, "File Error", 75},
         ReadCase{"NumbersOnOneLineWithCommas", kName.c_str(),
                  "Format1\r\nEnglish Units\r\nCommas\r\n100000,2,95,1,0,0,200,0,0,0,0,0,0\r\n", 1,
                  "", 0}),
@@ -267,17 +275,56 @@ TEST(FileErrorCode, PlatformFailuresMapOntoTheCodes)
     EXPECT_EQ(FileErrorCode(EISDIR, inFolder), 75);
 }
 
+// A library that is one endless line costs no memory: that line is the
+// first, which the reader never looks at.
+TEST_F(LibraryFixture, AFileOfOneEndlessLineIsReadWithoutHoldingIt)
+{
+    folder.write(kName, "");
+    std::filesystem::resize_file(path(), std::uintmax_t{256} << 20); // NUL bytes, no line feed
+    std::string content = "earlier";
+    EXPECT_EQ(modFileProcedures::PosixLibraryFiles().readLibrary(path(), content), 0);
+    EXPECT_TRUE(content.empty());
+
+    std::filesystem::resize_file(path(), 0);
+    folder.write(kName, std::string(1 << 20, 'F') + "\r\n" + records(1));
+    EXPECT_EQ(modFileProcedures::PosixLibraryFiles().readLibrary(path(), content), 0);
+    EXPECT_EQ(content, "\r\n" + records(1));
+    build();
+    EXPECT_EQ(external(), 1);
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// Neither a pipe nor a device holds a library: start-up must not wait on
+// one or read one without end.
+TEST_F(LibraryFixture, ALibraryThatIsNoFileIsNotRead)
+{
+    for (bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a link to a device");
+        std::filesystem::remove(path());
+        if (pipe)
+            ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+        else
+            std::filesystem::create_symlink("/dev/null", path());
+        box.shown.clear();
+        lib = std::make_unique<AircraftLibrary>();
+        build();
+        EXPECT_EQ(external(), 0);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].lines, readErrorLines(75, path()));
+    }
+}
+
 // Fails each call with the next scripted errno (0 succeeds by the real files).
 // A read failure may come after some bytes (readErrorAfter of them).
 struct ScriptedFiles : LibraryFiles {
     std::vector<int> readErrors, replaceErrors;
     size_t readErrorAfter = 0;
     int reads = 0, replaces = 0;
-    int readAll(const std::string& path, std::string& content) override
+    int readLibrary(const std::string& path, std::string& content) override
     {
         int err = reads < static_cast<int>(readErrors.size()) ? readErrors[reads] : 0;
         ++reads;
-        int r = modFileProcedures::PosixLibraryFiles().readAll(path, content);
+        int r = modFileProcedures::PosixLibraryFiles().readLibrary(path, content);
         if (err) {
             content.resize(std::min(readErrorAfter, content.size()));
             return err;
@@ -465,6 +512,40 @@ TEST_F(KeepFixture, ALinkedFileIsKeptWithItsTargetsBytes)
     EXPECT_EQ(folder.read(kName + ".bak"), damaged);
     EXPECT_EQ(shared.read(kName), "Format1\r\n" + records(1));
     EXPECT_TRUE(std::filesystem::is_symlink(path()));
+}
+
+// A file with two names is rewritten in place: a copy that were a third name
+// would be rewritten with it.
+TEST_F(KeepFixture, AFileWithASecondNameIsKeptAsACopyOfItsBytes)
+{
+    const std::string damaged = "Format1\r\n" + records(1) + recordText("Bad", 2, "12x00");
+    folder.write(kName, damaged);
+    ASSERT_EQ(::link(path().c_str(), folder.file("second").c_str()), 0);
+    build();
+    rewrite();
+    EXPECT_EQ(folder.read(kName + ".bak"), damaged);
+    EXPECT_EQ(folder.read(kName), "Format1\r\n" + records(1));
+    EXPECT_EQ(folder.read("second"), "Format1\r\n" + records(1)) << "both names see the save";
+}
+
+TEST_F(KeepFixture, APipeInTheLibrarysPlaceIsNeitherKeptNorWritten)
+{
+    ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+    build();
+    lib->gAircraftCount = 169; // an aircraft added since start-up
+    lib->gACName[169] = "Added";
+    rewrite();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].lines, (std::vector<std::string>{"Error # 75 occurred writing",
+                                                            "file " + path() + "."}));
+    EXPECT_TRUE(std::filesystem::is_fifo(path()));
+    EXPECT_FALSE(std::filesystem::exists(path() + ".bak"));
+
+    // Once a file stands there again, the change is written.
+    std::filesystem::remove(path());
+    rewrite();
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_NE(folder.read(kName).find("Added"), std::string::npos);
 }
 
 TEST_F(KeepFixture, AFileRemovedSinceStartUpIsRewrittenWithoutACopy)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -275,6 +277,32 @@ TEST_F(DriverTest, APairThatCannotBeWrittenWholeLeavesTheEarlierPairAsItWas)
                                             std::strerror(r.err), "", "No mesh was created."}));
         EXPECT_EQ(folderContent(folder.path()), r.earlier) << "no temporary file stays";
     }
+}
+
+// A pair whose files have second names is written in place, and a failure
+// gives both names of both files their earlier bytes back.
+TEST_F(DriverTest, APairWithSecondNamesIsWrittenInPlaceAndPutBackOnAFailure)
+{
+    meshtest::WriteFile(rgd(), "old parameters\r\n");
+    meshtest::WriteFile(ing(), "old deck\r\n");
+    ASSERT_EQ(::link(rgd().c_str(), folder.file("saved.rgd").c_str()), 0);
+    ASSERT_EQ(::link(ing().c_str(), folder.file("saved.ing").c_str()), 0);
+    const std::map<std::string, Entry> earlier = folderContent(folder.path());
+    {
+        testsupport::FileSizeLimit limit(2000); // the deck stops part-way
+        EXPECT_FALSE(run());
+    }
+    EXPECT_EQ(shownLines(),
+              (std::vector<std::string>{"The file " + ing() + " could not be written:",
+                                        std::strerror(EFBIG), "", "No mesh was created."}));
+    EXPECT_EQ(folderContent(folder.path()), earlier);
+
+    box.shown.clear();
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_TRUE(MatchesGolden(ReadFile(folder.file("saved.rgd")), "rgd_start_values_swl50.rgd"));
+    EXPECT_TRUE(MatchesGolden(ReadFile(folder.file("saved.ing")), "deck_start_values_full_model.ing"));
+    EXPECT_EQ(folderContent(folder.path()).size(), 4u);
 }
 
 TEST_F(DriverTest, MoreThanTwentyWheelsAreRefused)

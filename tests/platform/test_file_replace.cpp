@@ -1,18 +1,23 @@
 #include "file_replace.h"
+#include "file_size_limit.h"
+#include "other_user.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 using platform::ReplaceFileContent;
 using platform::ReplaceFilesTogether;
+using namespace testsupport;
 
 namespace {
 
@@ -61,6 +66,31 @@ TEST(ReplaceFileContent, ALinkStaysALinkAndItsTargetGetsTheContent)
             << "nothing written beside the link";
         EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2)
             << "no temporary file stays beside the target";
+    }
+}
+
+TEST(ReplaceFileContent, AChainOfLinksIsFollowedAsFarAsTheSystemFollowsIt)
+{
+    for (int links : {platform::kMaxSymlinkHops, platform::kMaxSymlinkHops + 1}) {
+        SCOPED_TRACE(links);
+        TempFolder folder;
+        folder.write("lib.txt", "old");
+        std::string next = "lib.txt";
+        for (int i = links; i >= 1; --i) {
+            const std::string name = "link" + std::to_string(i);
+            fs::create_symlink(next, folder.file(name));
+            next = name;
+        }
+        const std::string first = folder.file("link1");
+        const int fd = ::open(first.c_str(), O_RDONLY);
+        const int openErr = fd < 0 ? errno : 0;
+        if (fd >= 0)
+            ::close(fd);
+        ASSERT_EQ(openErr, links == platform::kMaxSymlinkHops ? 0 : ELOOP)
+            << "the system's own limit";
+        EXPECT_EQ(ReplaceFileContent(first, "new"), openErr);
+        EXPECT_EQ(folder.read("lib.txt"), openErr == 0 ? "new" : "old");
+        EXPECT_EQ(names(folder).size(), static_cast<size_t>(links) + 1);
     }
 }
 
@@ -131,6 +161,163 @@ TEST(ReplaceFilesTogether, BothFilesAreReplacedAndNoSecondNameStays)
     struct stat st{};
     ASSERT_EQ(::stat(folder.file("a").c_str(), &st), 0);
     EXPECT_EQ(st.st_nlink, 1u) << "the earlier content's second name is gone";
+}
+
+TEST(ReplaceFileContent, APipeIsRefusedWithoutWaitingAndStaysAPipe)
+{
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.file("lib.txt").c_str(), 0644), 0);
+    fs::create_symlink(folder.file("lib.txt"), folder.file("link"));
+    for (const char* name : {"lib.txt", "link"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReplaceFileContent(folder.file(name), "new"), ENOTSUP);
+        EXPECT_TRUE(fs::is_fifo(folder.file("lib.txt")));
+        EXPECT_EQ(names(folder), (std::vector<std::string>{"lib.txt", "link"}));
+    }
+}
+
+// ---- What the user set up: other names, owners, groups, closed folders -----
+
+TEST(ReplaceFileContent, EveryNameOfAFileWithSeveralGetsTheContent)
+{
+    TempFolder folder;
+    folder.write("lib.txt", "old");
+    ASSERT_EQ(::link(folder.file("lib.txt").c_str(), folder.file("second").c_str()), 0);
+    ASSERT_EQ(::chmod(folder.file("lib.txt").c_str(), 0640), 0);
+    struct stat before{};
+    ASSERT_EQ(::stat(folder.file("lib.txt").c_str(), &before), 0);
+
+    ASSERT_EQ(ReplaceFileContent(folder.file("lib.txt"), "the new content"), 0);
+    EXPECT_EQ(folder.read("lib.txt"), "the new content");
+    EXPECT_EQ(folder.read("second"), "the new content");
+    struct stat after{};
+    ASSERT_EQ(::stat(folder.file("second").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"lib.txt", "second"}));
+
+    // A shorter content leaves nothing of the longer one behind.
+    ASSERT_EQ(ReplaceFileContent(folder.file("second"), "short"), 0);
+    EXPECT_EQ(folder.read("lib.txt"), "short");
+}
+
+TEST(ReplaceFileContent, AFailedWriteInPlaceGivesBackTheEarlierBytes)
+{
+    TempFolder folder;
+    const std::string earlier(50, 'o');
+    folder.write("lib.txt", earlier);
+    ASSERT_EQ(::link(folder.file("lib.txt").c_str(), folder.file("second").c_str()), 0);
+    {
+        FileSizeLimit limit(100); // the write stops after 100 of 200 bytes
+        EXPECT_EQ(ReplaceFileContent(folder.file("lib.txt"), std::string(200, 'n')), EFBIG);
+    }
+    EXPECT_EQ(folder.read("lib.txt"), earlier);
+    EXPECT_EQ(folder.read("second"), earlier);
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"lib.txt", "second"}));
+}
+
+// A library shared by a group: 664, owner A, group G, in a folder the group
+// may write. Either member saves, and the file stays A's and G's.
+TEST(ReplaceFileContent, ASharedFileKeepsItsOwnerAndGroupWhoeverSaves)
+{
+    if (!CanChangeIds())
+        GTEST_SKIP() << "needs root to give files to other users";
+    TempFolder root;
+    ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
+    const std::string shared = root.file("shared"), lib = root.file("shared/lib.txt");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), kUserA, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0775), 0);
+    root.write("shared/lib.txt", "old");
+    ASSERT_EQ(::chown(lib.c_str(), kUserA, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(lib.c_str(), 0664), 0);
+
+    struct Save {
+        const char* who;
+        uid_t uid;
+        gid_t gid;
+        const char* content;
+    };
+    for (const Save& s : {Save{"B", kUserB, kGroupOfB, "saved by B"},
+                          Save{"A", kUserA, kGroupOfA, "saved by A"},
+                          Save{"B again", kUserB, kGroupOfB, "saved by B again"}}) {
+        SCOPED_TRACE(s.who);
+        EXPECT_EQ(AsUser(s.uid, s.gid, {kSharedGroup},
+                         [&] { return ReplaceFileContent(lib, s.content); }),
+                  0);
+        EXPECT_EQ(ReadFile(lib), s.content);
+        struct stat st{};
+        ASSERT_EQ(::stat(lib.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kUserA);
+        EXPECT_EQ(st.st_gid, kSharedGroup);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+    }
+}
+
+// The owner's own save can take the new file's place whole: the group is one
+// the owner belongs to, so the temporary file takes it.
+TEST(ReplaceFileContent, TheOwnersSaveIsRenamedInWithTheFilesGroup)
+{
+    if (!CanChangeIds())
+        GTEST_SKIP() << "needs root to give files to other users";
+    TempFolder root;
+    ASSERT_EQ(::chown(root.path().c_str(), kUserA, kGroupOfA), 0);
+    const std::string lib = root.file("lib.txt");
+    root.write("lib.txt", "old");
+    ASSERT_EQ(::chown(lib.c_str(), kUserA, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(lib.c_str(), 0640), 0);
+    struct stat before{};
+    ASSERT_EQ(::stat(lib.c_str(), &before), 0);
+
+    EXPECT_EQ(AsUser(kUserA, kGroupOfA, {kSharedGroup}, [&] { return ReplaceFileContent(lib, "new"); }),
+              0);
+    EXPECT_EQ(ReadFile(lib), "new");
+    struct stat after{};
+    ASSERT_EQ(::stat(lib.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced whole, not written in place";
+    EXPECT_EQ(after.st_uid, kUserA);
+    EXPECT_EQ(after.st_gid, kSharedGroup);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+}
+
+// A file the user may write in a folder the user may not: writing it in place works.
+TEST(ReplaceFileContent, AWritableFileInAClosedFolderIsWrittenInPlace)
+{
+    TempFolder root;
+    const std::string closed = root.file("closed"), lib = root.file("closed/lib.txt");
+    fs::create_directory(closed);
+    root.write("closed/lib.txt", "old");
+    auto save = [&] { return ReplaceFileContent(lib, "new"); };
+    int result = 0;
+    if (CanChangeIds()) {
+        ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chown(lib.c_str(), kUserB, kGroupOfB), 0); // the folder stays root's, 755
+        result = AsUser(kUserB, kGroupOfB, {}, save);
+    } else {
+        ASSERT_EQ(::chmod(closed.c_str(), 0555), 0);
+        result = save();
+        ::chmod(closed.c_str(), 0755);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadFile(lib), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
+}
+
+TEST(ReplaceFilesTogether, AFileWrittenInPlaceGetsItsBytesBackWhenTheNextFails)
+{
+    TempFolder folder;
+    folder.write("a", "old a");
+    ASSERT_EQ(::link(folder.file("a").c_str(), folder.file("a2").c_str()), 0);
+    fs::create_directory(folder.file("b")); // the rename over a folder fails
+    size_t failed = 9;
+    EXPECT_EQ(ReplaceFilesTogether({{folder.file("a"), "new a"}, {folder.file("b"), "new b"}}, failed),
+              EISDIR);
+    EXPECT_EQ(failed, 1u);
+    EXPECT_EQ(folder.read("a"), "old a");
+    EXPECT_EQ(folder.read("a2"), "old a");
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"a", "a2", "b"}));
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+// Whether a replacement reaches the disk can only be seen in the calls it
+// makes: this program puts its own fsync and rename in front of the system's
+// and records them in order.
+#include "file_replace.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Call {
+    bool isRename;
+    ino_t inode;  // fsync: the inode flushed
+    bool folder;  // fsync: the inode is a folder
+};
+
+bool gRecording = false;
+std::vector<Call> gCalls;
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    if (gRecording) {
+        struct stat st{};
+        ::fstat(fd, &st);
+        gCalls.push_back({false, st.st_ino, S_ISDIR(st.st_mode)});
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char* from, const char* to)
+{
+    if (gRecording)
+        gCalls.push_back({true, 0, false});
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace {
+
+ino_t inodeOf(const std::string& path)
+{
+    struct stat st{};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_ino;
+}
+
+// The calls of one replacement.
+template <class Step> std::vector<Call> record(Step step)
+{
+    gCalls.clear();
+    gRecording = true;
+    step();
+    gRecording = false;
+    return gCalls;
+}
+
+TEST(FolderFlush, TheFolderIsFlushedOnceAfterTheLastRename)
+{
+    struct Row {
+        const char* name;
+        bool earlierFiles;
+        bool pair;
+    };
+    for (const Row& r : {Row{"a new file", false, false}, Row{"a replaced file", true, false},
+                         Row{"a new pair", false, true}, Row{"a replaced pair", true, true}}) {
+        SCOPED_TRACE(r.name);
+        TempFolder folder;
+        if (r.earlierFiles) {
+            folder.write("a", "old a");
+            folder.write("b", "old b");
+        }
+        std::vector<platform::FileReplacement> files = {{folder.file("a"), "new a"}};
+        if (r.pair)
+            files.push_back({folder.file("b"), "new b"});
+        size_t failed = 0;
+        const std::vector<Call> calls =
+            record([&] { ASSERT_EQ(platform::ReplaceFilesTogether(files, failed), 0); });
+
+        ASSERT_FALSE(calls.empty());
+        const Call& last = calls.back();
+        EXPECT_FALSE(last.isRename);
+        EXPECT_TRUE(last.folder);
+        EXPECT_EQ(last.inode, inodeOf(folder.path()));
+        size_t renames = 0, folderFlushes = 0;
+        for (const Call& c : calls) {
+            renames += c.isRename;
+            folderFlushes += !c.isRename && c.folder;
+        }
+        EXPECT_EQ(renames, files.size());
+        EXPECT_EQ(folderFlushes, 1u);
+    }
+}
+
+TEST(FolderFlush, ALinkedFileFlushesTheFolderOfItsTarget)
+{
+    TempFolder root;
+    std::filesystem::create_directory(root.file("shared"));
+    std::filesystem::create_directory(root.file("program"));
+    root.write("shared/lib.txt", "old");
+    std::filesystem::create_symlink(root.file("shared/lib.txt"), root.file("program/lib.txt"));
+    const std::vector<Call> calls = record(
+        [&] { ASSERT_EQ(platform::ReplaceFileContent(root.file("program/lib.txt"), "new"), 0); });
+    ASSERT_FALSE(calls.empty());
+    EXPECT_TRUE(calls.back().folder);
+    EXPECT_EQ(calls.back().inode, inodeOf(root.file("shared")));
+}
+
+// Written in place, the file itself is flushed; its folder did not change.
+TEST(FolderFlush, AFileWrittenInPlaceIsFlushedItself)
+{
+    TempFolder folder;
+    folder.write("a", "old");
+    ASSERT_EQ(::link(folder.file("a").c_str(), folder.file("a2").c_str()), 0);
+    const std::vector<Call> calls =
+        record([&] { ASSERT_EQ(platform::ReplaceFileContent(folder.file("a"), "new"), 0); });
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].isRename);
+    EXPECT_FALSE(calls[0].folder);
+    EXPECT_EQ(calls[0].inode, inodeOf(folder.file("a")));
+}
+
+} // namespace
