@@ -72,6 +72,7 @@ struct Replacement {
     std::string kept;    // a second name of the earlier file while it can be put back
     int fd = -1;         // in place: the file, open for reading and writing
     std::string earlier; // in place: the bytes to put back on a failure
+    std::string safetyCopy; // in place: the same bytes on the disk, against a power cut
 
     Replacement() = default;
     Replacement(const Replacement&) = delete;
@@ -82,6 +83,8 @@ struct Replacement {
             ::close(fd);
         if (!temp.empty())
             ::unlink(temp.c_str());
+        if (!safetyCopy.empty())
+            ::unlink(safetyCopy.c_str());
     }
     bool inPlace() const { return fd >= 0; }
 };
@@ -130,6 +133,41 @@ int writeTemporary(Replacement& r, const struct stat* earlier, bool& sameToUser)
     return err;
 }
 
+std::string folderOf(const std::string& target)
+{
+    const fs::path folder = fs::path(target).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
+// EINVAL: a folder that cannot be flushed, which is no failure.
+int flushFolder(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return err == EINVAL ? 0 : err;
+}
+
+// The earlier bytes beside the file, readable by the saving user alone, where the
+// folder takes a new file; a power cut while the file is written then leaves
+// them on the disk. Without one the bytes in memory still serve a failure.
+void writeSafetyCopy(Replacement& r)
+{
+    std::string name = r.target + ".earlier.XXXXXX";
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return;
+    r.safetyCopy = name;
+    const int err = WriteWholeAndSync(fd, r.earlier);
+    ::close(fd);
+    if (err == 0 && flushFolder(folderOf(r.target)) == 0)
+        return;
+    ::unlink(name.c_str());
+    r.safetyCopy.clear();
+}
+
 int openInPlace(Replacement& r)
 {
     // Not blocking, should the file have become a pipe since it was looked at.
@@ -141,10 +179,13 @@ int openInPlace(Replacement& r)
         return errno;
     if (!S_ISREG(st.st_mode))
         return ENOTSUP;
-    return ReadChunks(r.fd, [&](std::string_view chunk) {
-        r.earlier.append(chunk);
-        return true;
-    });
+    if (int err = ReadChunks(r.fd, [&](std::string_view chunk) {
+            r.earlier.append(chunk);
+            return true;
+        }))
+        return err;
+    writeSafetyCopy(r);
+    return 0;
 }
 
 int prepare(Replacement& r, const std::string& path)
@@ -253,19 +294,12 @@ int flushFolders(const std::vector<Replacement>& files)
 {
     std::set<std::string> folders;
     for (const Replacement& r : files)
-        if (!r.inPlace()) {
-            const fs::path folder = fs::path(r.target).parent_path();
-            folders.insert(folder.empty() ? "." : folder.string());
-        }
+        if (!r.inPlace())
+            folders.insert(folderOf(r.target));
     int result = 0;
-    for (const std::string& folder : folders) {
-        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        int err = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
-        if (fd >= 0)
-            ::close(fd);
-        if (err != 0 && err != EINVAL && result == 0) // EINVAL: a folder that cannot be flushed
+    for (const std::string& folder : folders)
+        if (int err = flushFolder(folder); err != 0 && result == 0)
             result = err;
-    }
     return result;
 }
 

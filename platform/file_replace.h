@@ -21,8 +21,9 @@ inline constexpr int kMaxSymlinkHops = 40;
 // single name whose owner and group the new file can take, in a folder that
 // takes a temporary file) the content is written completely under a
 // temporary name beside the file, flushed and renamed over it, and the
-// folder is flushed. Otherwise the file is written in place, flushed, and on
-// a failure gets its earlier bytes back.
+// folder is flushed. Otherwise the file is written in place and flushed; its
+// earlier bytes are kept in memory, and in a flushed copy beside it where the
+// folder takes one, until the write is done, and a failure writes them back.
 //
 // A file without write permission is refused with EACCES, an existing target
 // that is neither a regular file nor a folder with ENOTSUP, before anything

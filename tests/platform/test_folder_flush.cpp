@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@ struct Call {
 
 bool gRecording = false;
 std::vector<Call> gCalls;
+std::function<void(ino_t)> gAtFsync; // runs before each recorded fsync
 
 } // namespace
 
@@ -33,6 +35,8 @@ extern "C" int fsync(int fd)
         struct stat st{};
         ::fstat(fd, &st);
         gCalls.push_back({false, st.st_ino, S_ISDIR(st.st_mode)});
+        if (gAtFsync)
+            gAtFsync(st.st_ino);
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
@@ -114,18 +118,40 @@ TEST(FolderFlush, ALinkedFileFlushesTheFolderOfItsTarget)
     EXPECT_EQ(calls.back().inode, inodeOf(root.file("shared")));
 }
 
-// Written in place, the file itself is flushed; its folder did not change.
-TEST(FolderFlush, AFileWrittenInPlaceIsFlushedItself)
+// Written in place, the file is flushed itself, and while it is written a
+// flushed copy of its earlier bytes stands beside it.
+TEST(FolderFlush, AFileWrittenInPlaceHasAFlushedSafetyCopyWhileItIsWritten)
 {
     TempFolder folder;
     folder.write("a", "old");
     ASSERT_EQ(::link(folder.file("a").c_str(), folder.file("a2").c_str()), 0);
+    const ino_t file = inodeOf(folder.file("a"));
+    std::vector<std::string> besideAtFileFlush;
+    gAtFsync = [&](ino_t flushed) {
+        if (flushed != file)
+            return;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            if (e.path().filename() != "a" && e.path().filename() != "a2")
+                besideAtFileFlush.push_back(ReadFile(e.path().string()));
+    };
     const std::vector<Call> calls =
         record([&] { ASSERT_EQ(platform::ReplaceFileContent(folder.file("a"), "new"), 0); });
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_FALSE(calls[0].isRename);
-    EXPECT_FALSE(calls[0].folder);
-    EXPECT_EQ(calls[0].inode, inodeOf(folder.file("a")));
+    gAtFsync = nullptr;
+
+    EXPECT_EQ(besideAtFileFlush, std::vector<std::string>{"old"});
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_FALSE(calls[0].folder) << "the safety copy";
+    EXPECT_NE(calls[0].inode, file);
+    EXPECT_TRUE(calls[1].folder) << "the safety copy's name";
+    EXPECT_EQ(calls[1].inode, inodeOf(folder.path()));
+    EXPECT_EQ(calls[2].inode, file);
+    for (const Call& c : calls)
+        EXPECT_FALSE(c.isRename);
+    EXPECT_EQ(folder.read("a2"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "the safety copy is gone";
 }
 
 } // namespace
