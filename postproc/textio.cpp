@@ -2,6 +2,7 @@
 
 #include "failure.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -15,7 +16,6 @@ namespace vestrin {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 20;
 constexpr std::size_t kWriteChunk = 256 * 1024;
 
 std::string errnoText(int err) { return std::strerror(err); }
@@ -48,7 +48,7 @@ LineReader::LineReader(const std::string& path, int unit) : unit_(unit), fullPat
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         throw RunFailure(FailureCode::OpenFailed, unit_, fullPath_, 0, errnoText(errno));
-    buf_.resize(kReadChunk);
+    buf_.resize(kChunk);
 }
 
 LineReader::~LineReader()
@@ -78,8 +78,6 @@ bool LineReader::refill()
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buf_.size())
-        buf_.resize(buf_.size() * 2);  // a line longer than the buffer
     for (;;) {
         const ssize_t got = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
         if (got > 0) {
@@ -98,36 +96,41 @@ bool LineReader::refill()
     }
 }
 
+std::string_view LineReader::take(std::size_t len, std::size_t nextBegin)
+{
+    const std::string_view line(buf_.data() + begin_, std::min(len, kKeptLine));
+    begin_ = nextBegin;
+    ++line_;
+    return line;
+}
+
 std::string_view LineReader::next()
 {
     checkConsoleEvent();
     std::size_t scanFrom = begin_;
+    bool cut = false;  // characters after the kept ones were dropped
     for (;;) {
         const char* base = buf_.data();
         const void* nl = std::memchr(base + scanFrom, '\n', end_ - scanFrom);
         if (nl != nullptr) {
             const std::size_t pos = std::size_t(static_cast<const char*>(nl) - base);
             std::size_t len = pos - begin_;
-            if (len > 0 && base[begin_ + len - 1] == '\r')
+            if (!cut && len > 0 && base[pos - 1] == '\r')
                 --len;
-            std::string_view line(base + begin_, len);
-            begin_ = pos + 1;
-            ++line_;
-            return line;
+            return take(len, pos + 1);
         }
         if (eof_ || fd_ < 0) {
-            if (begin_ < end_) {  // a last line without its line feed
-                std::size_t len = end_ - begin_;
-                if (base[begin_ + len - 1] == '\r')
-                    --len;
-                std::string_view line(base + begin_, len);
-                begin_ = end_;
-                ++line_;
-                return line;
-            }
+            // A last line without its line feed keeps a carriage return at its end.
+            if (begin_ < end_)
+                return take(end_ - begin_, end_);
             throw RunFailure(FailureCode::EndOfFile, unit_, fullPath_, line_ + 1, "");
         }
+        if (end_ - begin_ > kKeptLine) {  // an overlong line: skip on to its line feed
+            end_ = begin_ + kKeptLine;
+            cut = true;
+        }
         const std::size_t scanned = end_ - begin_;
+        checkConsoleEvent();  // a line without end must not hold off Ctrl+C
         refill();
         scanFrom = begin_ + scanned;
     }

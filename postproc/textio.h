@@ -20,10 +20,17 @@ std::string filePathIn(const std::string& folder, const std::string& name);
 std::string fullPathOf(const std::string& path);
 
 // Sequential line reader. A line ends at a line feed; a carriage return just
-// before it is not part of the line. Lines are views into the reader's buffer,
-// valid until the next read.
+// before it is not part of the line, one at the end of the file is. Lines are
+// views into the reader's buffer, valid until the next read.
 class LineReader {
 public:
+    // Bytes asked of the file at a time; the buffer never grows beyond them.
+    static constexpr std::size_t kChunk = std::size_t(1) << 20;
+    // A line keeps at most this many characters; the rest up to its line feed
+    // is skipped. Every layout ends within the first hundred columns.
+    static constexpr std::size_t kKeptLine = 64 * 1024;
+    static_assert(kKeptLine < kChunk, "a kept line leaves room to read on");
+
     LineReader(const std::string& path, int unit);
     ~LineReader();
     LineReader(const LineReader&) = delete;
@@ -39,6 +46,7 @@ public:
 
 private:
     bool refill();
+    std::string_view take(std::size_t len, std::size_t nextBegin);
 
     int fd_ = -1;
     int unit_;

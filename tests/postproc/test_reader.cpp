@@ -6,7 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vestrin {
 namespace {
@@ -519,6 +524,173 @@ TEST(Failures, MissingPrintoutIsCreatedEmpty)
     EXPECT_TRUE(failed);
     ASSERT_TRUE(std::filesystem::exists(dir.file("kvlhsp")));
     EXPECT_EQ(std::filesystem::file_size(dir.file("kvlhsp")), 0u);
+}
+
+
+// Every line of a file, read to its end; the end of file must come right after
+// the last line.
+std::vector<std::string> allLines(const std::string& path, std::int64_t& eofLine)
+{
+    LineReader in(path, kPrintoutUnit);
+    std::vector<std::string> lines;
+    try {
+        for (;;)
+            lines.emplace_back(in.next());
+    } catch (const RunFailure& f) {
+        EXPECT_EQ(f.code, FailureCode::EndOfFile);
+        EXPECT_EQ(f.unit, 70);
+        eofLine = f.line;
+    }
+    EXPECT_EQ(in.lineNumber(), std::int64_t(lines.size()));
+    return lines;
+}
+
+// Short lines of exactly n bytes in all.
+std::string fillerBytes(std::size_t n)
+{
+    std::string s;
+    while (n > 0) {
+        const std::size_t len = std::min<std::size_t>(n, 64);
+        s.append(len - 1, 'f');
+        s += '\n';
+        n -= len;
+    }
+    return s;
+}
+
+TEST(LineEnds, CarriageReturnGoesOnlyJustBeforeALineFeed)
+{
+    constexpr std::size_t kept = LineReader::kKeptLine;
+    constexpr std::size_t chunk = LineReader::kChunk;
+    static_assert(kept + 8 < chunk);
+    const std::string x(kept, 'x');
+    const std::string filler = fillerBytes(chunk - 5);
+    const std::int64_t fillerLines = std::int64_t(std::count(filler.begin(), filler.end(), '\n'));
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> last;  // the last lines read
+        std::int64_t lines;
+    };
+    const Case cases[] = {
+        {"CR LF at the end", "a\r\nb\r\n", {"a", "b"}, 2},
+        {"CR without LF at the end", "a\r\nb\r", {"a", "b\r"}, 2},
+        {"lone CR inside a line", "a\rb\r\n", {"a\rb"}, 1},
+        {"blank line of a CR alone at the end", "a\n\r", {"a", "\r"}, 2},
+        {"CR LF split by the first chunk", filler + "tail\r\nnext\n", {"tail", "next"}, fillerLines + 2},
+        {"CR ending the first chunk and the file", filler + "tail\r", {"tail\r"}, fillerLines + 1},
+        {"kept prefix ends in a CR", x.substr(1) + "\ryz\nnext\n", {x.substr(1) + "\r", "next"}, 2},
+        {"CR LF just past the kept prefix", x + "\r\nnext\r\n", {x, "next"}, 2},
+        {"kept prefix ends in a CR, no LF", x.substr(1) + "\r" + x, {x.substr(1) + "\r"}, 1},
+        {"kept prefix ends in a CR, LF begins the next chunk",
+         x.substr(1) + "\r" + std::string(chunk - kept, 'y') + "\nnext\n", {x.substr(1) + "\r", "next"}, 2},
+        {"overlong line over several chunks", std::string(3 * chunk + 7, 'x') + "\r\nnext", {x, "next"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        writeFile(dir.file("kvlhsp"), c.text);
+        std::int64_t eofLine = 0;
+        const std::vector<std::string> lines = allLines(dir.file("kvlhsp"), eofLine);
+        ASSERT_EQ(std::int64_t(lines.size()), c.lines);
+        EXPECT_EQ(eofLine, c.lines + 1);
+        ASSERT_GE(lines.size(), c.last.size());
+        for (std::size_t i = 0; i < c.last.size(); ++i)
+            EXPECT_TRUE(lines[lines.size() - c.last.size() + i] == c.last[i])
+                << "line " << i << " of the last ones has " << lines[lines.size() - c.last.size() + i].size()
+                << " characters";
+    }
+}
+
+// The printout cut after the last line read, a discrete result row, whose last
+// field is narrowed by one column so that what follows the row falls inside it.
+TEST(LineEnds, CarriageReturnWithoutLineFeedIsPartOfTheLastField)
+{
+    PrintoutModel m = pagedModel(8);
+    m.tailAfterLastPage = false;
+    std::string text = solver_printout::printoutText(m);
+    const std::string lastRow = printf_("%11d%8d%17.5E%16.5E%17.5E", 8, 1, 0.0, 0.0, 0.0);
+    ASSERT_EQ(lastRow.size(), 69u);  // fields end at column 69
+    const std::size_t lastBegin = text.rfind("\n" + lastRow + "\n") + 1;
+    ASSERT_NE(lastBegin, 0u);
+    text.resize(lastBegin + lastRow.size());
+    ASSERT_EQ(text[lastBegin + 52], ' ');
+    text.erase(lastBegin + 52, 1);
+    const std::int64_t lastLine = std::count(text.begin(), text.end(), '\n') + 1;
+
+    for (const char* end : {"", "\n", "\r\n"}) {
+        SCOPED_TRACE(std::string("ending ") + (*end == '\r' ? "CR LF" : *end ? "LF" : "none"));
+        expectPagedModel(readText(text + end), 8);
+    }
+    const std::optional<RunFailure> f = failureOf(text + "\r");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->code, FailureCode::Conversion);
+    EXPECT_EQ(f->line, lastLine);
+    EXPECT_NE(f->detail.find("columns 53-69"), std::string::npos) << f->detail;
+    EXPECT_NE(f->report().find("severe error 2 (field does not convert to a number), unit 70"), std::string::npos)
+        << f->report();
+}
+
+std::size_t addressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoull(line.substr(7)) * 1024;
+    return 0;
+}
+
+// A line of 256 MiB of NUL bytes, read in a child process that may map only
+// 64 MiB more than it holds: the reader keeps a bounded prefix of it.
+TEST(LongLines, HugeLineOfNulBytesIsReadInBoundedMemory)
+{
+    constexpr off_t huge = off_t(256) << 20;
+    for (const char* after : {"\nnext\n", ""}) {
+        SCOPED_TRACE(*after ? "followed by a line" : "at the end of the file");
+        ScratchDir dir;
+        const std::string path = dir.file("kvlhsp");
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, huge), 0);  // a hole: NUL bytes without disk blocks
+        const std::size_t n = std::strlen(after);
+        ASSERT_EQ(::pwrite(fd, after, n, huge), ssize_t(n));
+        ::close(fd);
+
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const rlim_t limit = addressSpaceInUse() + (std::size_t(64) << 20);
+            const rlimit as{limit, limit};
+            if (::setrlimit(RLIMIT_AS, &as) != 0)
+                ::_exit(10);
+            try {
+                LineReader in(path, kPrintoutUnit);
+                const std::string_view first = in.next();
+                if (first.size() != LineReader::kKeptLine ||
+                    first.find_first_not_of('\0') != std::string_view::npos)
+                    ::_exit(11);
+                if (*after && in.next() != "next")
+                    ::_exit(12);
+                const std::int64_t lines = in.lineNumber();
+                try {
+                    in.next();
+                } catch (const RunFailure& f) {
+                    ::_exit(f.code == FailureCode::EndOfFile && f.line == lines + 1 ? 0 : 13);
+                }
+                ::_exit(14);
+            } catch (const std::bad_alloc&) {
+                ::_exit(15);
+            } catch (...) {
+                ::_exit(16);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+        // 11 wrong first line, 12 wrong next line, 13/14 wrong end, 15 out of memory
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 }  // namespace

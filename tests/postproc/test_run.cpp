@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,14 +310,71 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{SIGHUP, 2, "Vestrin: console closed (hangup); files closed\n"}),
     [](const auto& info) { return std::to_string(info.param.status); });
 
-// True once the process has its own handler for `signal` in place.
-bool catchesSignal(pid_t pid, int signal)
+// A field of /proc/<pid>/status without its name; empty when it is not there.
+std::string procStatus(pid_t pid, const std::string& field)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+        if (line.rfind(field + ":", 0) == 0)
+            return line.substr(field.size() + 1);
+    return "";
+}
+
+// True once the process has its own handler for `signal` in place.
+bool catchesSignal(pid_t pid, int signal)
+{
+    const std::string caught = procStatus(pid, "SigCgt");
+    return !caught.empty() && (std::stoull(caught, nullptr, 16) >> (signal - 1)) & 1;
+}
+
+// Starts the program in `dir` with no input, the given output and error
+// streams, Ctrl+C at its default and at most `addressSpace` bytes mapped.
+pid_t startProgram(const std::string& dir, int out, int err, rlim_t addressSpace = RLIM_INFINITY)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_RDONLY);
+        ::dup2(null, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        for (int fd = 3; fd < 1024; ++fd)
+            ::close(fd);
+        std::signal(SIGINT, SIG_DFL);
+        const rlimit space{addressSpace, addressSpace};
+        if (addressSpace != RLIM_INFINITY && ::setrlimit(RLIMIT_AS, &space) != 0)
+            ::_exit(127);
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(127);
+        ::execl(VESTRIN_EXE, "Vestrin", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// Waits until the process has its Ctrl+C handler; false when it ended first.
+bool waitForHandler(pid_t pid)
+{
+    while (!catchesSignal(pid, SIGINT)) {
+        int st = 0;
+        if (::waitpid(pid, &st, WNOHANG) == pid)
+            return false;
+        ::usleep(1000);
+    }
+    return true;
+}
+
+// Waits for the process to end; one still running after `limit` is killed.
+bool endsWithin(pid_t pid, std::chrono::milliseconds limit, int& status)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    do {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return true;
+        ::usleep(2000);
+    } while (std::chrono::steady_clock::now() < until);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
     return false;
 }
 
@@ -333,41 +392,15 @@ TEST(Program, InterruptWhileTheConsoleIsBlocked)
     while (::write(out[1], fill.data(), fill.size()) > 0) {
     }
     ::fcntl(out[1], F_SETFL, 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_RDONLY);
-        ::dup2(null, 0);
-        ::dup2(out[1], 1);
-        ::dup2(err[1], 2);
-        for (int fd : {null, out[0], out[1], err[0], err[1]})
-            ::close(fd);
-        std::signal(SIGINT, SIG_DFL);
-        if (::chdir(dir.path().c_str()) != 0)
-            ::_exit(127);
-        ::execl(VESTRIN_EXE, "Vestrin", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    const pid_t pid = startProgram(dir.path(), out[1], err[1]);
     ::close(out[1]);
     ::close(err[1]);
-    while (!catchesSignal(pid, SIGINT)) {
-        int st = 0;
-        if (::waitpid(pid, &st, WNOHANG) == pid)
-            FAIL() << "ended before the event";
-        ::usleep(1000);
-    }
+    if (!waitForHandler(pid))
+        FAIL() << "ended before the event";
     ::kill(pid, SIGINT);
     // A program still stuck in its write after a generous wait has missed the event.
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 1000 && !ended; ++i) {
-        ended = ::waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended)
-            ::usleep(10000);
-    }
-    if (!ended) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
+    const bool ended = endsWithin(pid, std::chrono::seconds(10), status);
     const std::string errors = drain(err[0]);
     ::close(out[0]);
     ::close(err[0]);
@@ -376,6 +409,44 @@ TEST(Program, InterruptWhileTheConsoleIsBlocked)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(errors, "Vestrin: interrupted (Ctrl+C); files closed\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("model_load.dat")));
+}
+
+// A printout whose first line never ends: the program reads on in little
+// memory and stops at once on Ctrl+C. The address-space limit turns growth
+// without bound into a quick failure instead of the machine's memory.
+TEST(Program, InterruptWhileReadingALineWithoutEnd)
+{
+    ScratchDir dir;
+    std::filesystem::create_symlink("/dev/zero", dir.file("kvlhsp"));
+    int err[2];
+    ASSERT_EQ(::pipe(err), 0);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ASSERT_GE(null, 0);
+    const pid_t pid = startProgram(dir.path(), null, err[1], rlim_t(512) << 20);
+    ::close(null);
+    ::close(err[1]);
+    int status = 0;
+    bool early = !waitForHandler(pid);
+    if (!early) {
+        ::usleep(300000);  // time to read hundreds of MB of the line
+        early = ::waitpid(pid, &status, WNOHANG) == pid;
+    }
+    if (early) {
+        ADD_FAILURE() << "ended before the event: " << drain(err[0]);
+        ::close(err[0]);
+        return;
+    }
+    const std::string peak = procStatus(pid, "VmHWM");
+    ::kill(pid, SIGINT);
+    const bool ended = endsWithin(pid, std::chrono::milliseconds(500), status);
+    const std::string errors = drain(err[0]);
+    ::close(err[0]);
+    ASSERT_TRUE(ended) << "still reading half a second after the interrupt";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(errors, "Vestrin: interrupted (Ctrl+C); files closed\n");
+    ASSERT_FALSE(peak.empty());
+    EXPECT_LT(std::stol(peak), 16 * 1024) << "kB resident at the peak";
 }
 
 TEST(Program, TruncatedPrintoutFailsOnUnit70)
