@@ -327,6 +327,24 @@ void StdConsole::writeError(std::string_view text)
     writeAll(STDERR_FILENO, text, false);
 }
 
+// An input line keeps its first LineReader::kKeptLine characters, as a
+// printout line does, so that endless input costs no memory.
+void StdConsole::take(std::string_view chunk)
+{
+    if (skipping_) {
+        const std::size_t nl = chunk.find('\n');
+        if (nl == std::string_view::npos)
+            return;
+        skipping_ = false;
+        chunk.remove_prefix(nl);
+    }
+    pending_.append(chunk);
+    if (pending_.size() > LineReader::kKeptLine && pending_.find('\n') == std::string::npos) {
+        pending_.resize(LineReader::kKeptLine);
+        skipping_ = true;
+    }
+}
+
 bool StdConsole::readLine(std::string& line)
 {
     for (;;) {
@@ -372,7 +390,7 @@ bool StdConsole::readLine(std::string& line)
         char chunk[4096];
         const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (got > 0) {
-            pending_.append(chunk, std::size_t(got));
+            take(std::string_view(chunk, std::size_t(got)));
         } else if (got == 0) {
             eof_ = true;
         } else if (errno == EINTR) {

@@ -129,8 +129,11 @@ public:
     static void writeError(std::string_view text);
 
 private:
+    void take(std::string_view chunk);
+
     std::string pending_;
     bool eof_ = false;
+    bool skipping_ = false;  // the rest of a line beyond its kept part is dropped
 };
 
 }  // namespace vestrin

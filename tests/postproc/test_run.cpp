@@ -328,14 +328,15 @@ bool catchesSignal(pid_t pid, int signal)
     return !caught.empty() && (std::stoull(caught, nullptr, 16) >> (signal - 1)) & 1;
 }
 
-// Starts the program in `dir` with no input, the given output and error
-// streams, Ctrl+C at its default and at most `addressSpace` bytes mapped.
-pid_t startProgram(const std::string& dir, int out, int err, rlim_t addressSpace = RLIM_INFINITY)
+// Starts the program in `dir` with input from the file `in`, the given output
+// and error streams, Ctrl+C at its default and at most `addressSpace` bytes mapped.
+pid_t startProgram(const std::string& dir, int out, int err, rlim_t addressSpace = RLIM_INFINITY,
+                   const char* in = "/dev/null")
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int null = ::open("/dev/null", O_RDONLY);
-        ::dup2(null, 0);
+        const int input = ::open(in, O_RDONLY);
+        ::dup2(input, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
         for (int fd = 3; fd < 1024; ++fd)
@@ -411,42 +412,55 @@ TEST(Program, InterruptWhileTheConsoleIsBlocked)
     EXPECT_FALSE(std::filesystem::exists(dir.file("model_load.dat")));
 }
 
-// A printout whose first line never ends: the program reads on in little
-// memory and stops at once on Ctrl+C. The address-space limit turns growth
-// without bound into a quick failure instead of the machine's memory.
+// A printout whose first line never ends, or an answer at the prompt that
+// never ends: the program reads on in little memory and stops at once on
+// Ctrl+C. The address-space limit turns growth without bound into a quick
+// failure instead of the machine's memory.
 TEST(Program, InterruptWhileReadingALineWithoutEnd)
 {
-    ScratchDir dir;
-    std::filesystem::create_symlink("/dev/zero", dir.file("kvlhsp"));
-    int err[2];
-    ASSERT_EQ(::pipe(err), 0);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ASSERT_GE(null, 0);
-    const pid_t pid = startProgram(dir.path(), null, err[1], rlim_t(512) << 20);
-    ::close(null);
-    ::close(err[1]);
-    int status = 0;
-    bool early = !waitForHandler(pid);
-    if (!early) {
-        ::usleep(300000);  // time to read hundreds of MB of the line
-        early = ::waitpid(pid, &status, WNOHANG) == pid;
-    }
-    if (early) {
-        ADD_FAILURE() << "ended before the event: " << drain(err[0]);
+    for (bool atThePrompt : {false, true}) {
+        SCOPED_TRACE(atThePrompt ? "standard input" : "printout");
+        ScratchDir dir;
+        if (atThePrompt)
+            writeFile(dir.file("kvlhsp"), solver_printout::printoutText(twoSlabModel()));
+        else
+            std::filesystem::create_symlink("/dev/zero", dir.file("kvlhsp"));
+        int err[2];
+        ASSERT_EQ(::pipe(err), 0);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ASSERT_GE(null, 0);
+        const pid_t pid = startProgram(dir.path(), null, err[1], rlim_t(512) << 20,
+                                       atThePrompt ? "/dev/zero" : "/dev/null");
+        ::close(null);
+        ::close(err[1]);
+        int status = 0;
+        bool early = !waitForHandler(pid);
+        if (!early) {
+            ::usleep(300000);  // time to read hundreds of MB of the line
+            early = ::waitpid(pid, &status, WNOHANG) == pid;
+        }
+        if (early) {
+            ADD_FAILURE() << "ended before the event: " << drain(err[0]);
+            ::close(err[0]);
+            continue;
+        }
+        // Input at a few MB a second already shows here: the peak stays where it was.
+        const std::string firstPeak = procStatus(pid, "VmHWM");
+        ::usleep(300000);
+        const std::string peak = procStatus(pid, "VmHWM");
+        ::kill(pid, SIGINT);
+        const bool ended = endsWithin(pid, std::chrono::milliseconds(500), status);
+        const std::string errors = drain(err[0]);
         ::close(err[0]);
-        return;
+        ASSERT_TRUE(ended) << "still reading half a second after the interrupt";
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(errors, "Vestrin: interrupted (Ctrl+C); files closed\n");
+        ASSERT_FALSE(firstPeak.empty());
+        ASSERT_FALSE(peak.empty());
+        EXPECT_LT(std::stol(peak), 16 * 1024) << "kB resident at the peak";
+        EXPECT_LT(std::stol(peak) - std::stol(firstPeak), 1024) << "kB more in 0.3 s of reading";
     }
-    const std::string peak = procStatus(pid, "VmHWM");
-    ::kill(pid, SIGINT);
-    const bool ended = endsWithin(pid, std::chrono::milliseconds(500), status);
-    const std::string errors = drain(err[0]);
-    ::close(err[0]);
-    ASSERT_TRUE(ended) << "still reading half a second after the interrupt";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(errors, "Vestrin: interrupted (Ctrl+C); files closed\n");
-    ASSERT_FALSE(peak.empty());
-    EXPECT_LT(std::stol(peak), 16 * 1024) << "kB resident at the peak";
 }
 
 TEST(Program, TruncatedPrintoutFailsOnUnit70)
