@@ -285,7 +285,6 @@ TEST_F(LibraryFixture, AFileOfOneEndlessLineIsReadWithoutHoldingIt)
     EXPECT_EQ(modFileProcedures::PosixLibraryFiles().readLibrary(path(), content), 0);
     EXPECT_TRUE(content.empty());
 
-    std::filesystem::resize_file(path(), 0);
     folder.write(kName, std::string(1 << 20, 'F') + "\r\n" + records(1));
     EXPECT_EQ(modFileProcedures::PosixLibraryFiles().readLibrary(path(), content), 0);
     EXPECT_EQ(content, "\r\n" + records(1));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <filesystem>
@@ -26,6 +27,7 @@ struct Call {
 bool gRecording = false;
 std::vector<Call> gCalls;
 std::function<void(ino_t)> gAtFsync; // runs before each recorded fsync
+bool gFolderFlushFails = false;      // a folder's fsync fails with EIO
 
 } // namespace
 
@@ -37,6 +39,10 @@ extern "C" int fsync(int fd)
         gCalls.push_back({false, st.st_ino, S_ISDIR(st.st_mode)});
         if (gAtFsync)
             gAtFsync(st.st_ino);
+        if (gFolderFlushFails && S_ISDIR(st.st_mode)) {
+            errno = EIO;
+            return -1;
+        }
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
@@ -116,6 +122,24 @@ TEST(FolderFlush, ALinkedFileFlushesTheFolderOfItsTarget)
     ASSERT_FALSE(calls.empty());
     EXPECT_TRUE(calls.back().folder);
     EXPECT_EQ(calls.back().inode, inodeOf(root.file("shared")));
+}
+
+// The renamed file holds the new content, but it may not be on the disk: the
+// save is not reported as done.
+TEST(FolderFlush, AFailedFolderFlushIsReported)
+{
+    TempFolder folder;
+    folder.write("a", "old");
+    gFolderFlushFails = true;
+    const std::vector<Call> calls =
+        record([&] { EXPECT_EQ(platform::ReplaceFileContent(folder.file("a"), "new"), EIO); });
+    gFolderFlushFails = false;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_TRUE(calls.back().folder);
+    EXPECT_EQ(folder.read("a"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 // Written in place, the file is flushed itself, and while it is written a
