@@ -51,9 +51,10 @@ public:
         return err;
     }
 
-    int replace(const std::string& path, const std::string& content) override
+    int replace(const std::string& path, const std::string& content,
+                std::vector<platform::KeptEarlier>& kept) override
     {
-        return platform::ReplaceFileContent(path, content);
+        return platform::ReplaceFileContent(path, content, &kept);
     }
 
     int keepCopy(const std::string& path, std::string& keptPath) override
@@ -67,7 +68,7 @@ public:
             keptPath = path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
             // A copy of the bytes (those of a link's target), not a second name:
             // a file with two names is rewritten in place, and the copy with it.
-            err = copyTo(in, keptPath);
+            err = copyTo(in, path, keptPath);
         }
         ::close(in);
         return err;
@@ -109,11 +110,15 @@ private:
         return err ? err : readErr;
     }
 
-    // A new file named to with all of in's bytes, on the disk; EEXIST when
-    // the name is taken.
-    static int copyTo(int in, const std::string& to)
+    // A new file named to with all of in's bytes, on the disk, no more open
+    // than the file at from; EEXIST when the name is taken.
+    static int copyTo(int in, const std::string& from, const std::string& to)
     {
-        int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        struct stat st{};
+        if (::fstat(in, &st) != 0)
+            return errno;
+        // The user alone may open it until it has the file's group and attributes.
+        int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (out < 0)
             return errno;
         int err = 0;
@@ -126,6 +131,8 @@ private:
                 break;
             }
         }
+        if (err == 0)
+            err = takeAccessOf(from, st, out);
         if (err == 0 && ::fsync(out) != 0)
             err = errno;
         if (::close(out) != 0 && err == 0)
@@ -133,6 +140,22 @@ private:
         if (err != 0)
             ::unlink(to.c_str());
         return err;
+    }
+
+    // The file's mode, group and attributes (its access list among them); the
+    // group's bits go where the group cannot be the file's, and everyone's
+    // but the user's where the attributes cannot be.
+    static int takeAccessOf(const std::string& from, const struct stat& st, int out)
+    {
+        mode_t mode = st.st_mode & 0777;
+        struct stat now{};
+        if (::fstat(out, &now) != 0)
+            return errno;
+        if (now.st_gid != st.st_gid && ::fchown(out, static_cast<uid_t>(-1), st.st_gid) != 0)
+            mode &= ~mode_t(070);
+        if (!platform::TakeAttributes(from, out))
+            mode &= 0700;
+        return ::fchmod(out, mode) == 0 ? 0 : errno;
     }
 };
 
@@ -404,7 +427,7 @@ int16_t FileErrorCode(int err, const std::string& path)
 }
 
 FileErrorChoice ShowFileError(int16_t code, const std::string& path, modWorld::WorldState& world,
-                              platform::MessageBoxPort& box)
+                              platform::MessageBoxPort& box, const std::string& after)
 {
     std::string text;
     MsgButtons buttons = MsgButtons::OK;
@@ -423,6 +446,8 @@ FileErrorChoice ShowFileError(int16_t code, const std::string& path, modWorld::W
     case FileError::PathNotFound: text = "The path for " + path + " doesn't exist."; break;
     default: return FileErrorChoice::NoBoxOfItsOwn;
     }
+    if (!after.empty())
+        text += "\r\n\r\n" + after;
     world.gMsgAnswer = box.show(text, buttons, MsgIcon::Warning, "File Error");
     return world.gMsgAnswer == MsgResult::Retry ? FileErrorChoice::Retry : FileErrorChoice::Stop;
 }

@@ -3,6 +3,7 @@
 // between runs.
 #pragma once
 
+#include "file_replace.h"
 #include "gear_types.h"
 #include "mod_world.h"
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace modFileProcedures {
 
@@ -30,12 +32,16 @@ public:
     // failure, content holds the bytes read before it.
     virtual int readLibrary(const std::string& path, std::string& content) = 0;
     // Replaces the file by content as platform::ReplaceFileContent does: a
-    // failure leaves the old file whole, the file keeps its owner, group and
-    // names, a symbolic link stays and its target is replaced, and a
-    // read-only file is refused (EACCES), as writing it in place would be.
-    virtual int replace(const std::string& path, const std::string& content) = 0;
+    // failure leaves the old file whole, or else kept names the copy of its
+    // earlier bytes; the file keeps its owner, group, attributes and names, a
+    // symbolic link stays and its target is replaced, and a read-only file is
+    // refused (EACCES), as writing it in place would be.
+    virtual int replace(const std::string& path, const std::string& content,
+                        std::vector<platform::KeptEarlier>& kept) = 0;
     // Keeps a copy of the file's bytes under the first free name of path +
-    // ".bak", ".bak2", ".bak3", ...; an earlier copy is never replaced.
+    // ".bak", ".bak2", ".bak3", ...; an earlier copy is never replaced. The
+    // copy is no more open than the file: its mode, group and attributes, and
+    // without the group's or anyone's bits where those cannot be its own.
     // keptPath gets the copy's name, on a failure the name that was tried
     // (path itself when the file cannot be read). ENOENT: no file.
     virtual int keepCopy(const std::string& path, std::string& keptPath) = 0;
@@ -76,10 +82,11 @@ enum class FileErrorChoice {
     NoBoxOfItsOwn, // nothing was shown; the caller shows its generic box
 };
 
-// Shows the box of a file error code (warning icon, title "File Error").
-// The box result goes into world.gMsgAnswer.
+// Shows the box of a file error code (warning icon, title "File Error"),
+// with after, if any, following its text after an empty line. The box result
+// goes into world.gMsgAnswer.
 FileErrorChoice ShowFileError(int16_t code, const std::string& path, modWorld::WorldState& world,
-                      platform::MessageBoxPort& box);
+                              platform::MessageBoxPort& box, const std::string& after = {});
 
 // Appends the file's aircraft at count + 1 onward, raising count by one per
 // complete record, never beyond 200. The units line of each record goes into

@@ -61,15 +61,19 @@ std::string ExternalLibraryText(const AircraftLibrary& lib, const CurrentGear& g
 
 namespace {
 
-// Shows the boxes of a failed write; true when the user asked to retry.
+// Shows the boxes of a failed write, telling where the earlier content of a
+// file that could not be given it back is kept; true when the user asked to
+// retry.
 bool reportWriteFailure(int err, const std::string& path, modWorld::WorldState& world,
-                        platform::MessageBoxPort& box)
+                        platform::MessageBoxPort& box,
+                        const std::vector<platform::KeptEarlier>& kept = {})
 {
     const int16_t code = FileErrorCode(err, path);
-    const FileErrorChoice choice = ShowFileError(code, path, world, box);
+    const std::string where = platform::KeptEarlierText(kept);
+    const FileErrorChoice choice = ShowFileError(code, path, world, box, where);
     if (choice == FileErrorChoice::NoBoxOfItsOwn)
         world.gMsgAnswer = box.show("Error # " + std::to_string(code) + " occurred writing\r\nfile " +
-                                        path + ".",
+                                        path + "." + (where.empty() ? "" : "\r\n\r\n" + where),
                                     platform::MsgButtons::OK, platform::MsgIcon::None, "File Error");
     return choice == FileErrorChoice::Retry;
 }
@@ -114,8 +118,9 @@ void WriteExternalLibrary(const AircraftLibrary& lib, const CurrentGear& gear,
         return;
     const std::string text = ExternalLibraryText(lib, gear);
     for (;;) {
-        const int err = files.replace(path, text);
-        if (err == 0 || !reportWriteFailure(err, path, world, box))
+        std::vector<platform::KeptEarlier> kept;
+        const int err = files.replace(path, text, kept);
+        if (err == 0 || !reportWriteFailure(err, path, world, box, kept))
             return;
     }
 }

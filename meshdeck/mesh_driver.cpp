@@ -30,12 +30,15 @@ bool writeOrRefuse(const std::vector<platform::FileReplacement>& files, MeshErro
                    platform::MessageBoxPort& box)
 {
     size_t failed = 0;
-    const int err = platform::ReplaceFilesTogether(files, failed);
+    std::vector<platform::KeptEarlier> kept;
+    const int err = platform::ReplaceFilesTogether(files, failed, &kept);
     if (err == 0)
         return true;
+    const std::string where = platform::KeptEarlierText(kept);
     return refuse(box, flags,
                   "The file " + files[failed].path + " could not be written:\r\n" +
-                      std::strerror(err) + "\r\n\r\nNo mesh was created.");
+                      std::strerror(err) + "\r\n\r\nNo mesh was created." +
+                      (where.empty() ? "" : "\r\n\r\n" + where));
 }
 
 } // namespace

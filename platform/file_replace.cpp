@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace platform {
@@ -62,6 +64,74 @@ int overwrite(int fd, std::string_view bytes)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+// ---- Extended attributes ---------------------------------------------------
+
+using Attributes = std::map<std::string, std::string>;
+
+// Fills buf by call(data, size), growing it while the attribute or the list
+// grows between the two calls. Returns 0 or the errno value.
+template <class Call> int readSized(std::string& buf, Call call)
+{
+    for (;;) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0)
+            return errno;
+        buf.assign(static_cast<size_t>(size), '\0');
+        const ssize_t n = call(buf.data(), buf.size());
+        if (n >= 0) {
+            buf.resize(static_cast<size_t>(n));
+            return 0;
+        }
+        if (errno != ERANGE)
+            return errno;
+    }
+}
+
+// Every attribute that list and get give; a file system without attributes
+// has none.
+template <class List, class Get> int readAttributes(Attributes& out, List list, Get get)
+{
+    out.clear();
+    std::string names;
+    if (int err = readSized(names, list))
+        return err == ENOTSUP ? 0 : err;
+    for (size_t at = 0; at < names.size();) {
+        size_t end = names.find('\0', at);
+        if (end == std::string::npos)
+            end = names.size();
+        const std::string name = names.substr(at, end - at);
+        at = end + 1;
+        std::string value;
+        const int err = readSized(value, [&](char* data, size_t size) { return get(name, data, size); });
+        if (err == ENODATA)
+            continue; // removed meanwhile
+        if (err != 0)
+            return err;
+        out.emplace(name, std::move(value));
+    }
+    return 0;
+}
+
+int attributesAt(const std::string& path, Attributes& out)
+{
+    return readAttributes(
+        out, [&](char* data, size_t size) { return ::listxattr(path.c_str(), data, size); },
+        [&](const std::string& name, char* data, size_t size) {
+            return ::getxattr(path.c_str(), name.c_str(), data, size);
+        });
+}
+
+int attributesOf(int fd, Attributes& out)
+{
+    return readAttributes(
+        out, [&](char* data, size_t size) { return ::flistxattr(fd, data, size); },
+        [&](const std::string& name, char* data, size_t size) {
+            return ::fgetxattr(fd, name.c_str(), data, size);
+        });
+}
+
+// ---- One file's replacement -------------------------------------------------
+
 // How one file is replaced, decided before any file changes: by renaming
 // temp over target, or by writing the open file fd in place.
 struct Replacement {
@@ -81,57 +151,18 @@ struct Replacement {
     {
         if (fd >= 0)
             ::close(fd);
-        if (!temp.empty())
-            ::unlink(temp.c_str());
+        dropTemporary();
         if (!safetyCopy.empty())
             ::unlink(safetyCopy.c_str());
     }
     bool inPlace() const { return fd >= 0; }
+    void dropTemporary()
+    {
+        if (!temp.empty())
+            ::unlink(temp.c_str());
+        temp.clear();
+    }
 };
-
-// The content complete and on the disk under a fresh name beside the target,
-// with the earlier file's owner, group and mode. sameToUser turns false, with
-// nothing left behind, where the folder takes no new file or the new file
-// cannot take that owner and group: the file is then written in place.
-int writeTemporary(Replacement& r, const struct stat* earlier, bool& sameToUser)
-{
-    sameToUser = true;
-    std::string temp = r.target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        const int err = errno;
-        if (earlier && (err == EACCES || err == EPERM)) {
-            sameToUser = false;
-            return 0;
-        }
-        return err;
-    }
-    r.temp = temp;
-    int err = 0;
-    if (earlier) {
-        struct stat now{};
-        if (::fstat(fd, &now) != 0) {
-            err = errno;
-        } else if ((now.st_uid != earlier->st_uid || now.st_gid != earlier->st_gid) &&
-                   ::fchown(fd, earlier->st_uid, earlier->st_gid) != 0) {
-            // Another user's file, or a group this user is not in.
-            ::close(fd);
-            ::unlink(r.temp.c_str());
-            r.temp.clear();
-            sameToUser = false;
-            return 0;
-        }
-    }
-    // After the owner: a change of owner clears the set-id bits.
-    const mode_t mode = earlier ? earlier->st_mode & 07777 : 0644;
-    if (err == 0 && ::fchmod(fd, mode) != 0)
-        err = errno;
-    if (err == 0)
-        err = WriteWholeAndSync(fd, r.content);
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    return err;
-}
 
 std::string folderOf(const std::string& target)
 {
@@ -150,22 +181,92 @@ int flushFolder(const std::string& folder)
     return err == EINVAL ? 0 : err;
 }
 
-// The earlier bytes beside the file, readable by the saving user alone, where the
-// folder takes a new file; a power cut while the file is written then leaves
-// them on the disk. Without one the bytes in memory still serve a failure.
+// A file mounted over its name (one file bound into a container, say) takes
+// no rename, though it can be written.
+bool isMountPoint(const std::string& target, const struct stat& st)
+{
+    struct statx sx{};
+    if (::statx(AT_FDCWD, target.c_str(), 0, STATX_BASIC_STATS, &sx) == 0 &&
+        (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+        return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    struct stat folder{};
+    return ::stat(folderOf(target).c_str(), &folder) == 0 && folder.st_dev != st.st_dev;
+}
+
+// Gives the new file the earlier file's owner, group, mode and attributes;
+// false where the system does not let it take every one of them.
+bool takeLookOf(const std::string& earlierPath, const struct stat& earlier, int fd)
+{
+    struct stat now{};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if ((now.st_uid != earlier.st_uid || now.st_gid != earlier.st_gid) &&
+        ::fchown(fd, earlier.st_uid, earlier.st_gid) != 0)
+        return false; // another user's file, or a group this user is not in
+    // After the owner and the content, both of which clear the set-id bits.
+    if (::fchmod(fd, earlier.st_mode & 07777) != 0 || !TakeAttributes(earlierPath, fd))
+        return false;
+    return ::fstat(fd, &now) == 0 && now.st_uid == earlier.st_uid && now.st_gid == earlier.st_gid &&
+           (now.st_mode & 07777) == (earlier.st_mode & 07777);
+}
+
+// The content complete and on the disk under a fresh name beside the target,
+// looking to the user as the earlier file did. sameToUser turns false, with
+// nothing left behind, where the folder takes no new file or the new file
+// cannot look the same: the file is then written in place.
+int writeTemporary(Replacement& r, const struct stat* earlier, bool& sameToUser)
+{
+    sameToUser = true;
+    std::string temp = r.target + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        const int err = errno;
+        if (earlier && (err == EACCES || err == EPERM || err == EROFS)) {
+            sameToUser = false;
+            return 0;
+        }
+        return err;
+    }
+    r.temp = temp;
+    int err = writeAll(fd, r.content);
+    if (err == 0) {
+        if (earlier)
+            sameToUser = takeLookOf(r.target, *earlier, fd);
+        else if (::fchmod(fd, 0644) != 0)
+            err = errno;
+    }
+    if (err == 0 && sameToUser && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (!sameToUser)
+        r.dropTemporary();
+    return err;
+}
+
+// A new file made from pattern (ending in XXXXXX), readable by the saving
+// user alone, holding bytes on the disk, its name flushed too. Empty when it
+// could not be written.
+std::string writeCopy(std::string pattern, std::string_view bytes)
+{
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return {};
+    int err = WriteWholeAndSync(fd, bytes);
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && flushFolder(folderOf(pattern)) == 0)
+        return pattern;
+    ::unlink(pattern.c_str());
+    return {};
+}
+
+// The earlier bytes beside the file where the folder takes a new file; a
+// power cut while the file is written then leaves them on the disk. Without
+// one the bytes in memory still serve a failure.
 void writeSafetyCopy(Replacement& r)
 {
-    std::string name = r.target + ".earlier.XXXXXX";
-    int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return;
-    r.safetyCopy = name;
-    const int err = WriteWholeAndSync(fd, r.earlier);
-    ::close(fd);
-    if (err == 0 && flushFolder(folderOf(r.target)) == 0)
-        return;
-    ::unlink(name.c_str());
-    r.safetyCopy.clear();
+    r.safetyCopy = writeCopy(r.target + ".earlier.XXXXXX", r.earlier);
 }
 
 int openInPlace(Replacement& r)
@@ -188,6 +289,30 @@ int openInPlace(Replacement& r)
     return 0;
 }
 
+// Writing back the earlier bytes failed as well: the file now holds neither
+// content whole, so the copy of the earlier bytes stays, or is made now in
+// the temporary folder where the file's folder took none.
+void keepEarlierBytes(Replacement& r, std::vector<KeptEarlier>* kept)
+{
+    std::string copy = std::move(r.safetyCopy);
+    r.safetyCopy.clear();
+    if (copy.empty()) {
+        std::error_code ec;
+        const fs::path folder = fs::temp_directory_path(ec);
+        if (!ec)
+            copy = writeCopy((folder / (fs::path(r.target).filename().string() + ".earlier.XXXXXX")).string(),
+                             r.earlier);
+    }
+    if (kept)
+        kept->push_back({r.target, copy});
+}
+
+void restoreInPlace(Replacement& r, std::vector<KeptEarlier>* kept)
+{
+    if (overwrite(r.fd, r.earlier) != 0)
+        keepEarlierBytes(r, kept);
+}
+
 int prepare(Replacement& r, const std::string& path)
 {
     if (int err = resolveWriteTarget(path, r.target))
@@ -208,7 +333,7 @@ int prepare(Replacement& r, const std::string& path)
     if (::access(r.target.c_str(), W_OK) != 0)
         return errno;
     // A second name would keep the earlier content after a rename.
-    if (st.st_nlink == 1) {
+    if (st.st_nlink == 1 && !isMountPoint(r.target, st)) {
         if (int err = writeTemporary(r, &st, sameToUser))
             return err;
         if (sameToUser)
@@ -252,22 +377,20 @@ int keepEarlier(const std::string& target, std::string& kept)
 
 // The earlier content back under target's name. A kept name that is a hard
 // link of target itself is merely dropped (rename does nothing then); one
-// that cannot be renamed back stays, as the only copy.
-void putBack(const std::string& target, std::string& kept)
+// that cannot be renamed back stays, as the only copy, and kept names it.
+void putBack(const std::string& target, std::string& keptName, std::vector<KeptEarlier>* kept)
 {
-    if (!kept.empty() && ::rename(kept.c_str(), target.c_str()) == 0)
-        ::unlink(kept.c_str());
-    kept.clear();
+    if (keptName.empty())
+        return;
+    if (::rename(keptName.c_str(), target.c_str()) == 0)
+        ::unlink(keptName.c_str());
+    else if (kept)
+        kept->push_back({target, keptName});
+    keptName.clear();
 }
 
-int commit(Replacement& r, bool needWayBack)
+int renameOver(Replacement& r, bool needWayBack, std::vector<KeptEarlier>* kept)
 {
-    if (r.inPlace()) {
-        const int err = overwrite(r.fd, r.content);
-        if (err != 0)
-            overwrite(r.fd, r.earlier);
-        return err;
-    }
     int err = needWayBack ? keepEarlier(r.target, r.kept) : 0;
     if (err == 0 && ::rename(r.temp.c_str(), r.target.c_str()) == 0) {
         r.temp.clear();
@@ -275,16 +398,33 @@ int commit(Replacement& r, bool needWayBack)
     }
     if (err == 0)
         err = errno;
-    putBack(r.target, r.kept);
+    putBack(r.target, r.kept, kept);
     return err;
 }
 
-void undo(Replacement& r)
+int commit(Replacement& r, bool needWayBack, std::vector<KeptEarlier>* kept)
+{
+    if (!r.inPlace()) {
+        const int err = renameOver(r, needWayBack, kept);
+        // A mount point that was not told apart as one: write it in place.
+        if (!r.existed || (err != EBUSY && err != EXDEV))
+            return err;
+        r.dropTemporary();
+        if (int openErr = openInPlace(r))
+            return openErr;
+    }
+    const int err = overwrite(r.fd, r.content);
+    if (err != 0)
+        restoreInPlace(r, kept);
+    return err;
+}
+
+void undo(Replacement& r, std::vector<KeptEarlier>* kept)
 {
     if (r.inPlace())
-        overwrite(r.fd, r.earlier);
+        restoreInPlace(r, kept);
     else if (r.existed)
-        putBack(r.target, r.kept);
+        putBack(r.target, r.kept, kept);
     else
         ::unlink(r.target.c_str());
 }
@@ -304,6 +444,34 @@ int flushFolders(const std::vector<Replacement>& files)
 }
 
 } // namespace
+
+bool TakeAttributes(const std::string& from, int to)
+{
+    Attributes wanted, held;
+    if (attributesAt(from, wanted) != 0 || attributesOf(to, held) != 0)
+        return false;
+    for (const auto& [name, value] : wanted) {
+        const auto it = held.find(name);
+        if (it == held.end() || it->second != value)
+            ::fsetxattr(to, name.c_str(), value.data(), value.size(), 0);
+    }
+    for (const auto& [name, value] : held)
+        if (wanted.find(name) == wanted.end())
+            ::fremovexattr(to, name.c_str());
+    return attributesOf(to, held) == 0 && held == wanted;
+}
+
+std::string KeptEarlierText(const std::vector<KeptEarlier>& kept)
+{
+    std::string text;
+    for (const KeptEarlier& k : kept) {
+        if (!text.empty())
+            text += "\r\n\r\n";
+        text += "The earlier content of\r\n" + k.file + "\r\n";
+        text += k.copy.empty() ? "could not be kept." : "is kept in\r\n" + k.copy + ".";
+    }
+    return text;
+}
 
 int ReadChunks(int fd, const std::function<bool(std::string_view)>& take)
 {
@@ -327,13 +495,15 @@ int WriteWholeAndSync(int fd, std::string_view content)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-int ReplaceFileContent(const std::string& path, std::string_view content)
+int ReplaceFileContent(const std::string& path, std::string_view content,
+                       std::vector<KeptEarlier>* kept)
 {
     size_t failed = 0;
-    return ReplaceFilesTogether({{path, content}}, failed);
+    return ReplaceFilesTogether({{path, content}}, failed, kept);
 }
 
-int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& failed)
+int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& failed,
+                         std::vector<KeptEarlier>* kept)
 {
     const size_t n = files.size();
     std::vector<Replacement> plans(n);
@@ -347,9 +517,9 @@ int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& fail
     for (size_t i = 0; i < n; ++i) {
         failed = i;
         // The last file needs no way back for a rename: nothing fails after it.
-        if (int err = commit(plans[i], i + 1 < n)) {
+        if (int err = commit(plans[i], i + 1 < n, kept)) {
             for (size_t j = i; j-- > 0;)
-                undo(plans[j]);
+                undo(plans[j], kept);
             flushFolders(plans);
             return err;
         }

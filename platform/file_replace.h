@@ -13,24 +13,38 @@ namespace platform {
 // system follows when it opens a file.
 inline constexpr int kMaxSymlinkHops = 40;
 
+// A file that a failed replacement could not give its earlier content back,
+// and the copy that holds that content (empty when none could be written).
+struct KeptEarlier {
+    std::string file;
+    std::string copy;
+};
+
 // Replaces the content of the file that path names as writing it in place
 // would: a symbolic link stays a link and its target gets the content, and
-// the file keeps its owner, group, mode and every name it has.
+// the file keeps its owner, group, mode, extended attributes (its access
+// list among them) and every name it has.
 //
 // Where the new file would be the same to the user (a new file, or one with a
-// single name whose owner and group the new file can take, in a folder that
-// takes a temporary file) the content is written completely under a
-// temporary name beside the file, flushed and renamed over it, and the
-// folder is flushed. Otherwise the file is written in place and flushed; its
-// earlier bytes are kept in memory, and in a flushed copy beside it where the
-// folder takes one, until the write is done, and a failure writes them back.
+// single name that is no mount point, in a folder that takes a temporary file
+// which can take the earlier file's owner, group, mode and attributes) the
+// content is written completely under a temporary name beside the file,
+// flushed and renamed over it, and the folder is flushed. Otherwise (or where
+// the rename reports EBUSY or EXDEV) the file is written in place and
+// flushed; its earlier bytes are kept in memory, and in a flushed copy beside
+// it where the folder takes one, until the write is done, and a failure
+// writes them back. Where writing them back fails too, the copy stays (one is
+// written in the temporary folder if the file's folder had none) and kept
+// names it.
 //
 // A file without write permission is refused with EACCES, an existing target
 // that is neither a regular file nor a folder with ENOTSUP, before anything
 // is written. Returns 0, or the errno value of the failing step; on failure
 // no temporary file is left and an existing file is left as it was, except
-// when only the folder's flush failed: the file holds the new content then.
-int ReplaceFileContent(const std::string& path, std::string_view content);
+// when only the folder's flush failed (the file holds the new content then)
+// and for the files that kept lists.
+int ReplaceFileContent(const std::string& path, std::string_view content,
+                       std::vector<KeptEarlier>* kept = nullptr);
 
 struct FileReplacement {
     std::string path;
@@ -43,8 +57,19 @@ struct FileReplacement {
 // read, before the first file changes; when a later file fails, the files
 // already replaced get their earlier content back (or are removed where there
 // was none). failed gets the index of the file whose step failed. No
-// temporary file is left behind.
-int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& failed);
+// temporary file is left behind; kept lists every file that could not be
+// given its earlier content back, with the copy that holds it.
+int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& failed,
+                         std::vector<KeptEarlier>* kept = nullptr);
+
+// The lines that tell the user where the earlier content of each kept file
+// is, for the end of a failure's message; empty when kept is.
+std::string KeptEarlierText(const std::vector<KeptEarlier>& kept);
+
+// Gives the open file to every extended attribute of the file at from (its
+// access list among them) at the same value, and removes those that from
+// lacks. True when the two hold the same attributes in the end.
+bool TakeAttributes(const std::string& from, int to);
 
 // Reads the open file fd from where it stands to its end, handing each chunk
 // to take until take returns false. Returns 0 or the errno value of a read.

@@ -1,8 +1,11 @@
 #include "aircraft_library.h"
 #include "current_gear.h"
 #include "external_library.h"
+#include "failing_disk.h"
+#include "file_access.h"
 #include "file_size_limit.h"
 #include "numtext.h"
+#include "other_user.h"
 #include "temp_folder.h"
 #include "test_doubles.h"
 
@@ -330,11 +333,12 @@ struct ScriptedFiles : LibraryFiles {
         }
         return r;
     }
-    int replace(const std::string& path, const std::string& content) override
+    int replace(const std::string& path, const std::string& content,
+                std::vector<platform::KeptEarlier>& kept) override
     {
         int err = replaces < static_cast<int>(replaceErrors.size()) ? replaceErrors[replaces] : 0;
         ++replaces;
-        return err ? err : modFileProcedures::PosixLibraryFiles().replace(path, content);
+        return err ? err : modFileProcedures::PosixLibraryFiles().replace(path, content, kept);
     }
     std::vector<int> keepErrors;
     int keeps = 0;
@@ -527,6 +531,75 @@ TEST_F(KeepFixture, AFileWithASecondNameIsKeptAsACopyOfItsBytes)
     EXPECT_EQ(folder.read("second"), "Format1\r\n" + records(1)) << "both names see the save";
 }
 
+// The copy is no more open than the library: a private library's copy is
+// private too, and an access list or a note goes with it.
+TEST_F(KeepFixture, TheCopyHasTheLibrarysModeGroupAndAttributes)
+{
+    struct Row {
+        const char* name;
+        mode_t mode;
+        bool sharedGroup;  // the library's group is one the saver is in (root only)
+        bool accessList;   // an access list granting user 1234, and a note
+    };
+    for (const Row& r : {Row{"private", 0600, false, false}, Row{"group readable", 0640, true, false},
+                         Row{"readable by all", 0644, false, false},
+                         Row{"with an access list and a note", 0660, false, true}}) {
+        SCOPED_TRACE(r.name);
+        std::filesystem::remove(path());
+        std::filesystem::remove(path() + ".bak");
+        folder.write(kName, "Format1\r\n" + records(1));
+        if (r.sharedGroup) {
+            if (!testsupport::CanChangeIds())
+                continue; // a group of another's: root's to give
+            ASSERT_EQ(::chown(path().c_str(), static_cast<uid_t>(-1), testsupport::kSharedGroup), 0);
+        }
+        ASSERT_EQ(::chmod(path().c_str(), r.mode), 0);
+        if (r.accessList) {
+            for (auto [name, value] : {std::pair{testsupport::kAccessListAttribute,
+                                                 testsupport::AccessListGranting(1234, 6)},
+                                       std::pair{"user.note", std::string("shared with 1234")}})
+                if (std::string why = testsupport::SetAttribute(path(), name, value); !why.empty())
+                    GTEST_SKIP() << why;
+        }
+        struct stat lib{};
+        ASSERT_EQ(::stat(path().c_str(), &lib), 0);
+
+        std::string kept;
+        ASSERT_EQ(modFileProcedures::PosixLibraryFiles().keepCopy(path(), kept), 0);
+        ASSERT_EQ(kept, path() + ".bak");
+        struct stat copy{};
+        ASSERT_EQ(::stat(kept.c_str(), &copy), 0);
+        EXPECT_EQ(copy.st_mode & 07777, r.mode);
+        EXPECT_EQ(copy.st_gid, lib.st_gid);
+        EXPECT_EQ(testsupport::Attributes(kept), testsupport::Attributes(path()));
+        EXPECT_EQ(folder.read(kName + ".bak"), folder.read(kName));
+    }
+}
+
+// The saver is not in the library's group: the copy cannot have it, and so
+// has no group bits.
+TEST_F(KeepFixture, ACopyThatCannotHaveTheLibrarysGroupHasNoGroupBits)
+{
+    if (!testsupport::CanChangeIds())
+        GTEST_SKIP() << "needs root to give the library a group its owner is not in";
+    using namespace testsupport;
+    ASSERT_EQ(::chown(folder.path().c_str(), kUserA, kGroupOfA), 0);
+    folder.write(kName, "Format1\r\n" + records(1));
+    ASSERT_EQ(::chown(path().c_str(), kUserA, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(path().c_str(), 0664), 0);
+    EXPECT_EQ(AsUser(kUserA, kGroupOfA, {},
+                     [&] {
+                         std::string kept;
+                         return modFileProcedures::PosixLibraryFiles().keepCopy(path(), kept);
+                     }),
+              0);
+    struct stat copy{};
+    ASSERT_EQ(::stat((path() + ".bak").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_uid, kUserA);
+    EXPECT_EQ(copy.st_gid, kGroupOfA);
+    EXPECT_EQ(copy.st_mode & 07777, 0604u);
+}
+
 TEST_F(KeepFixture, APipeInTheLibrarysPlaceIsNeitherKeptNorWritten)
 {
     ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
@@ -709,6 +782,33 @@ TEST_F(WriterFixture, FailingWriteKeepsThePreviousFileWhole)
     EXPECT_EQ(box.shown[0].lines, std::vector<std::string>{"The disk is full."});
     EXPECT_EQ(box.shown[0].title, "File Error");
     EXPECT_EQ(lib->gAircraftCount, 169 + 20) << "the group in memory keeps the change";
+}
+
+// A library with a second name is written in place; the disk fails part way
+// and again when the earlier bytes are written back. The box says where they are.
+TEST_F(WriterFixture, AFailingDiskKeepsTheEarlierBytesAndTheBoxSaysWhere)
+{
+    add("Kept", {{0, -13.5f}, {0, 13.5f}});
+    write();
+    ASSERT_EQ(::link(path().c_str(), folder.file("second").c_str()), 0);
+    const std::string before = folder.read(kName);
+    add("Added", {{0, 0}, {10, 0}});
+    {
+        testsupport::FailingDisk disk(path(), before.size() + 10);
+        write();
+    }
+    std::vector<std::string> copies;
+    for (const std::string& name : leftovers())
+        if (name != "second")
+            copies.push_back(folder.file(name));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), before);
+    EXPECT_EQ(std::filesystem::path(copies[0]).filename().string().rfind(kName + ".earlier.", 0), 0u);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].title, "File Error");
+    EXPECT_EQ(box.shown[0].lines,
+              (std::vector<std::string>{"The disk is full.", "", "The earlier content of", path(),
+                                        "is kept in", copies[0] + "."}));
 }
 
 TEST_F(WriterFixture, MissingProgramFolderShowsThePathBox)

@@ -1,4 +1,5 @@
 #include "mesh_driver.h"
+#include "failing_disk.h"
 #include "file_size_limit.h"
 #include "mesh_fixtures.h"
 
@@ -303,6 +304,56 @@ TEST_F(DriverTest, APairWithSecondNamesIsWrittenInPlaceAndPutBackOnAFailure)
     EXPECT_TRUE(MatchesGolden(ReadFile(folder.file("saved.rgd")), "rgd_start_values_swl50.rgd"));
     EXPECT_TRUE(MatchesGolden(ReadFile(folder.file("saved.ing")), "deck_start_values_full_model.ing"));
     EXPECT_EQ(folderContent(folder.path()).size(), 4u);
+}
+
+// A failing disk under one file of a pair written in place: that file cannot
+// get its earlier bytes back, and the box says where they are kept.
+TEST_F(DriverTest, AFileOfThePairThatCannotBePutBackIsNamedWithItsCopy)
+{
+    const std::string oldRgd = "old parameters\r\n", oldIng = "old deck\r\n";
+    const size_t newRgdSize = std::filesystem::file_size(
+        std::filesystem::path(MESHDECK_GOLDEN_DIR) / "rgd_start_values_swl50.rgd");
+    struct Row {
+        const char* name;
+        bool rgdFails;     // else the deck's disk fails part way
+        size_t budget;     // bytes the failing file takes
+        const char* failed; // the file the box names as failed
+        int err;
+    };
+    for (const Row& r : {Row{"the deck", false, oldIng.size() + 10, "korvelin.ing", EIO},
+                         Row{"the parameter file, the deck a folder", true, newRgdSize, "korvelin.ing",
+                             EISDIR}}) {
+        SCOPED_TRACE(r.name);
+        TempFolder here;
+        const std::string rgdPath = here.file("korvelin.rgd"), ingPath = here.file("korvelin.ing");
+        meshtest::WriteFile(rgdPath, oldRgd);
+        ASSERT_EQ(::link(rgdPath.c_str(), here.file("saved.rgd").c_str()), 0);
+        if (r.rgdFails) {
+            std::filesystem::create_directory(ingPath);
+        } else {
+            meshtest::WriteFile(ingPath, oldIng);
+            ASSERT_EQ(::link(ingPath.c_str(), here.file("saved.ing").c_str()), 0);
+        }
+        const std::string failing = r.rgdFails ? rgdPath : ingPath;
+        box.shown.clear();
+        {
+            testsupport::FailingDisk disk(failing, r.budget);
+            EXPECT_FALSE(run(JobPath(here.path())));
+        }
+        std::vector<std::string> copies;
+        for (const auto& e : std::filesystem::directory_iterator(here.path()))
+            if (e.path().filename().string().find(".earlier.") != std::string::npos)
+                copies.push_back(e.path().string());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), r.rgdFails ? oldRgd : oldIng);
+        EXPECT_EQ(shownLines(),
+                  (std::vector<std::string>{"The file " + here.file(r.failed) + " could not be written:",
+                                            std::strerror(r.err), "", "No mesh was created.", "",
+                                            "The earlier content of", failing, "is kept in",
+                                            copies[0] + "."}));
+        if (!r.rgdFails)
+            EXPECT_EQ(ReadFile(rgdPath), oldRgd) << "the parameter file is put back";
+    }
 }
 
 TEST_F(DriverTest, MoreThanTwentyWheelsAreRefused)

@@ -1,3 +1,5 @@
+#include "failing_disk.h"
+#include "file_access.h"
 #include "file_replace.h"
 #include "file_size_limit.h"
 #include "other_user.h"
@@ -9,12 +11,16 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <cstdlib>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
+using platform::KeptEarlier;
 using platform::ReplaceFileContent;
 using platform::ReplaceFilesTogether;
 using namespace testsupport;
@@ -208,10 +214,12 @@ TEST(ReplaceFileContent, AFailedWriteInPlaceGivesBackTheEarlierBytes)
     const std::string earlier(50, 'o');
     folder.write("lib.txt", earlier);
     ASSERT_EQ(::link(folder.file("lib.txt").c_str(), folder.file("second").c_str()), 0);
+    std::vector<KeptEarlier> kept;
     {
         FileSizeLimit limit(100); // the write stops after 100 of 200 bytes
-        EXPECT_EQ(ReplaceFileContent(folder.file("lib.txt"), std::string(200, 'n')), EFBIG);
+        EXPECT_EQ(ReplaceFileContent(folder.file("lib.txt"), std::string(200, 'n'), &kept), EFBIG);
     }
+    EXPECT_TRUE(kept.empty()) << "the file holds its earlier bytes again";
     EXPECT_EQ(folder.read("lib.txt"), earlier);
     EXPECT_EQ(folder.read("second"), earlier);
     EXPECT_EQ(names(folder), (std::vector<std::string>{"lib.txt", "second"}));
@@ -282,6 +290,28 @@ TEST(ReplaceFileContent, TheOwnersSaveIsRenamedInWithTheFilesGroup)
     EXPECT_EQ(after.st_mode & 07777, 0640u);
 }
 
+// save's result where the user may write lib but not its folder, a folder
+// in root: as another user where the test runs as root (lib and the files of
+// also are given to that user), else with the folder made read-only.
+int SaveInAClosedFolder(const TempFolder& root, const std::string& lib,
+                        const std::function<int()>& save, const std::vector<std::string>& also = {})
+{
+    const std::string closed = fs::path(lib).parent_path().string();
+    if (CanChangeIds()) {
+        bool given = ::chmod(root.path().c_str(), 0755) == 0; // the folder stays root's, 755
+        for (const std::string& file : also)
+            given = given && ::chown(file.c_str(), kUserB, kGroupOfB) == 0;
+        if (!given || ::chown(lib.c_str(), kUserB, kGroupOfB) != 0)
+            return 255;
+        return AsUser(kUserB, kGroupOfB, {}, save);
+    }
+    if (::chmod(closed.c_str(), 0555) != 0)
+        return 255;
+    const int result = save();
+    ::chmod(closed.c_str(), 0755);
+    return result;
+}
+
 // A file the user may write in a folder the user may not: writing it in place works.
 TEST(ReplaceFileContent, AWritableFileInAClosedFolderIsWrittenInPlace)
 {
@@ -290,34 +320,232 @@ TEST(ReplaceFileContent, AWritableFileInAClosedFolderIsWrittenInPlace)
     fs::create_directory(closed);
     root.write("closed/lib.txt", "old");
     auto save = [&] { return ReplaceFileContent(lib, "new"); };
-    int result = 0;
-    if (CanChangeIds()) {
-        ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
-        ASSERT_EQ(::chown(lib.c_str(), kUserB, kGroupOfB), 0); // the folder stays root's, 755
-        result = AsUser(kUserB, kGroupOfB, {}, save);
-    } else {
-        ASSERT_EQ(::chmod(closed.c_str(), 0555), 0);
-        result = save();
-        ::chmod(closed.c_str(), 0755);
-    }
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(SaveInAClosedFolder(root, lib, save), 0);
     EXPECT_EQ(ReadFile(lib), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
 }
 
-TEST(ReplaceFilesTogether, AFileWrittenInPlaceGetsItsBytesBackWhenTheNextFails)
+// ---- A failing disk: the earlier bytes cannot be written back either -------
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat st{};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+TEST(ReplaceFileContent, AFileThatCannotGetItsEarlierBytesBackKeepsTheCopyBesideIt)
 {
     TempFolder folder;
-    folder.write("a", "old a");
-    ASSERT_EQ(::link(folder.file("a").c_str(), folder.file("a2").c_str()), 0);
-    fs::create_directory(folder.file("b")); // the rename over a folder fails
-    size_t failed = 9;
-    EXPECT_EQ(ReplaceFilesTogether({{folder.file("a"), "new a"}, {folder.file("b"), "new b"}}, failed),
-              EISDIR);
-    EXPECT_EQ(failed, 1u);
-    EXPECT_EQ(folder.read("a"), "old a");
-    EXPECT_EQ(folder.read("a2"), "old a");
-    EXPECT_EQ(names(folder), (std::vector<std::string>{"a", "a2", "b"}));
+    const std::string earlier(5700, 'o'), lib = folder.file("lib.txt");
+    folder.write("lib.txt", earlier);
+    ASSERT_EQ(::link(lib.c_str(), folder.file("second").c_str()), 0); // written in place
+    std::vector<KeptEarlier> kept;
+    {
+        FailingDisk disk(lib, earlier.size() + 10);
+        EXPECT_EQ(ReplaceFileContent(lib, std::string(6000, 'n'), &kept), EIO);
+    }
+    EXPECT_NE(folder.read("lib.txt"), earlier) << "the disk failed the putting back";
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].file, lib);
+    EXPECT_EQ(fs::path(kept[0].copy).parent_path(), fs::path(folder.path()));
+    EXPECT_EQ(fs::path(kept[0].copy).filename().string().rfind("lib.txt.earlier.", 0), 0u);
+    EXPECT_EQ(ReadFile(kept[0].copy), earlier);
+    EXPECT_EQ(modeOf(kept[0].copy), 0600u);
+    EXPECT_EQ(names(folder).size(), 3u) << "the file, its second name and the copy";
+    EXPECT_EQ(platform::KeptEarlierText(kept),
+              "The earlier content of\r\n" + lib + "\r\nis kept in\r\n" + kept[0].copy + ".");
+}
+
+// The folder takes no new file, so there was no copy beside the file while it
+// was written: the bytes in memory go to the temporary folder.
+TEST(ReplaceFileContent, WithoutACopyBesideTheFileTheEarlierBytesGoToTheTemporaryFolder)
+{
+    TempFolder root, spare;
+    const std::string closed = root.file("closed"), lib = root.file("closed/lib.txt");
+    fs::create_directory(closed);
+    const std::string earlier(300, 'o');
+    root.write("closed/lib.txt", earlier);
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    ::setenv("TMPDIR", spare.path().c_str(), 1);
+
+    // 0 when the one kept entry names the file and a copy in the temporary folder.
+    auto save = [&] {
+        std::vector<KeptEarlier> kept;
+        const int err = ReplaceFileContent(lib, std::string(500, 'n'), &kept);
+        const bool told = kept.size() == 1 && kept[0].file == lib &&
+                          fs::path(kept[0].copy).parent_path() == fs::path(spare.path());
+        return err == EIO && told ? 0 : err == 0 ? 201 : 202;
+    };
+    int result = 0;
+    {
+        FailingDisk disk(lib, 20);
+        result = SaveInAClosedFolder(root, lib, save, {spare.path()});
+    }
+    if (oldTmp)
+        ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(names(spare).size(), 1u);
+    for (const auto& e : fs::directory_iterator(spare.path())) {
+        EXPECT_EQ(e.path().filename().string().rfind("lib.txt.earlier.", 0), 0u);
+        EXPECT_EQ(ReadFile(e.path().string()), earlier);
+        EXPECT_EQ(modeOf(e.path().string()), 0600u);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
+}
+
+// The first file is written in place; the second fails. The first gets its
+// earlier bytes back, or, where its disk fails that too, keeps them in a copy
+// that the result names.
+TEST(ReplaceFilesTogether, AFileWrittenInPlaceIsPutBackOrNamedWithItsCopyWhenTheNextFails)
+{
+    for (bool diskFails : {false, true}) {
+        SCOPED_TRACE(diskFails ? "the disk fails the putting back" : "the disk works");
+        TempFolder folder;
+        folder.write("a", "old a");
+        ASSERT_EQ(::link(folder.file("a").c_str(), folder.file("a2").c_str()), 0);
+        fs::create_directory(folder.file("b")); // the rename over a folder fails
+        size_t failed = 9;
+        std::vector<KeptEarlier> kept;
+        auto save = [&] {
+            return ReplaceFilesTogether({{folder.file("a"), "new a"}, {folder.file("b"), "new b"}},
+                                        failed, &kept);
+        };
+        if (diskFails) {
+            FailingDisk disk(folder.file("a"), 5); // the new content, and not a byte more
+            EXPECT_EQ(save(), EISDIR);
+        } else {
+            EXPECT_EQ(save(), EISDIR);
+        }
+        EXPECT_EQ(failed, 1u);
+        if (diskFails) {
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(kept[0].file, folder.file("a"));
+            EXPECT_EQ(ReadFile(kept[0].copy), "old a");
+            EXPECT_EQ(names(folder).size(), 4u) << "a, a2, b and the copy";
+        } else {
+            EXPECT_TRUE(kept.empty());
+            EXPECT_EQ(folder.read("a"), "old a");
+            EXPECT_EQ(folder.read("a2"), "old a");
+            EXPECT_EQ(names(folder), (std::vector<std::string>{"a", "a2", "b"}));
+        }
+    }
+}
+
+// ---- Access lists and extended attributes ------------------------------------
+
+TEST(ReplaceFileContent, AccessListsAndAttributesStayAsTheFileHadThem)
+{
+    const uint32_t grantee = 1234;
+    struct Row {
+        const char* name;
+        bool onFile;   // the file: an access list granting the user rw, and a note
+        bool onFolder; // the folder: a default list granting the user rw
+    };
+    for (const Row& r : {Row{"an access list and a note on the file", true, false},
+                         Row{"a folder's default list that the file does not have", false, true},
+                         Row{"both", true, true}}) {
+        SCOPED_TRACE(r.name);
+        TempFolder folder;
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+        const std::string lib = folder.file("lib.txt");
+        folder.write("lib.txt", "old");
+        if (r.onFile) {
+            if (std::string why = SetAttribute(lib, kAccessListAttribute, AccessListGranting(grantee, 6));
+                !why.empty())
+                GTEST_SKIP() << why;
+            if (std::string why = SetAttribute(lib, "user.note", "shared with 1234"); !why.empty())
+                GTEST_SKIP() << why;
+        }
+        if (r.onFolder) {
+            if (std::string why = SetAttribute(folder.path(), kDefaultAccessListAttribute,
+                                               AccessListGranting(grantee, 6));
+                !why.empty())
+                GTEST_SKIP() << why;
+        }
+        const auto before = Attributes(lib);
+        const mode_t modeBefore = modeOf(lib);
+
+        ASSERT_EQ(ReplaceFileContent(lib, "new"), 0);
+        EXPECT_EQ(ReadFile(lib), "new");
+        EXPECT_EQ(Attributes(lib), before);
+        EXPECT_EQ(modeOf(lib), modeBefore);
+        EXPECT_EQ(names(folder), std::vector<std::string>{"lib.txt"});
+        if (CanChangeIds()) {
+            const int opened = AsUser(grantee, grantee, {}, [&] {
+                const int fd = ::open(lib.c_str(), O_WRONLY);
+                return fd < 0 ? 1 : (::close(fd), 0);
+            });
+            EXPECT_EQ(opened, r.onFile ? 0 : 1) << "the user may write the file as before";
+        }
+    }
+}
+
+// A label the saving user may not give a new file: the file is written in place.
+TEST(ReplaceFileContent, AnAttributeTheNewFileCannotTakeLeavesTheFileToBeWrittenInPlace)
+{
+    if (!CanChangeIds())
+        GTEST_SKIP() << "needs root to give a file an attribute its owner may not set";
+    TempFolder root;
+    ASSERT_EQ(::chown(root.path().c_str(), kUserA, kGroupOfA), 0);
+    const std::string lib = root.file("lib.txt");
+    root.write("lib.txt", "old");
+    ASSERT_EQ(::chown(lib.c_str(), kUserA, kGroupOfA), 0);
+    if (std::string why = SetAttribute(lib, "security.tavrol-test", "label"); !why.empty())
+        GTEST_SKIP() << why;
+    struct stat before{};
+    ASSERT_EQ(::stat(lib.c_str(), &before), 0);
+
+    EXPECT_EQ(AsUser(kUserA, kGroupOfA, {}, [&] { return ReplaceFileContent(lib, "new"); }), 0);
+    EXPECT_EQ(ReadFile(lib), "new");
+    EXPECT_EQ(Attribute(lib, "security.tavrol-test"), "label");
+    struct stat after{};
+    ASSERT_EQ(::stat(lib.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+    EXPECT_EQ(names(root), std::vector<std::string>{"lib.txt"});
+}
+
+// ---- A file that is a mount point ---------------------------------------------
+
+TEST(ReplaceFileContent, AFileMountedOverItsNameIsWrittenInPlace)
+{
+    if (!CanChangeIds())
+        GTEST_SKIP() << "needs root to mount";
+    struct Row {
+        const char* name;
+        bool readOnlyFolder; // the program folder is mounted read-only, the file writable over it
+    };
+    for (const Row& r : {Row{"bound from another folder", false},
+                         Row{"writable, over a read-only folder", true}}) {
+        SCOPED_TRACE(r.name);
+        TempFolder root;
+        const std::string data = root.file("data"), program = root.file("program");
+        fs::create_directory(data);
+        fs::create_directory(program);
+        root.write("data/lib.txt", "old");
+        root.write("program/lib.txt", "");
+        const std::string lib = root.file("program/lib.txt");
+        const int result = InOwnMounts([&] {
+            if (r.readOnlyFolder &&
+                (::mount(program.c_str(), program.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                 ::mount(nullptr, program.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0))
+                return 253;
+            if (::mount(root.file("data/lib.txt").c_str(), lib.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return 253;
+            return ReplaceFileContent(lib, "new");
+        });
+        if (result == 253 || result == 254)
+            GTEST_SKIP() << "this machine gives no mount namespace of one's own";
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(root.read("data/lib.txt"), "new");
+        EXPECT_EQ(root.read("program/lib.txt"), "") << "the file under the mount is untouched";
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator()), 1);
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Whether a replacement reaches the disk can only be seen in the calls it
 // makes: this program puts its own fsync and rename in front of the system's
-// and records them in order.
+// and records them in order. Its rename can also refuse, as at a mount point.
 #include "file_replace.h"
 #include "temp_folder.h"
 
@@ -28,6 +28,7 @@ bool gRecording = false;
 std::vector<Call> gCalls;
 std::function<void(ino_t)> gAtFsync; // runs before each recorded fsync
 bool gFolderFlushFails = false;      // a folder's fsync fails with EIO
+int gRenameError = 0;                // every rename fails with this errno
 
 } // namespace
 
@@ -51,6 +52,10 @@ extern "C" int rename(const char* from, const char* to)
 {
     if (gRecording)
         gCalls.push_back({true, 0, false});
+    if (gRenameError != 0) {
+        errno = gRenameError;
+        return -1;
+    }
     return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 
@@ -176,6 +181,27 @@ TEST(FolderFlush, AFileWrittenInPlaceHasAFlushedSafetyCopyWhileItIsWritten)
                             std::filesystem::directory_iterator()),
               2)
         << "the safety copy is gone";
+}
+
+// A mount point that the file's look did not give away still takes no
+// rename: the file is written in place.
+TEST(RefusedRename, AFileThatTakesNoRenameIsWrittenInPlace)
+{
+    for (int err : {EBUSY, EXDEV}) {
+        SCOPED_TRACE(err);
+        TempFolder folder;
+        folder.write("a", "old");
+        const ino_t before = inodeOf(folder.file("a"));
+        gRenameError = err;
+        const int result = platform::ReplaceFileContent(folder.file("a"), "new");
+        gRenameError = 0;
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(folder.read("a"), "new");
+        EXPECT_EQ(inodeOf(folder.file("a")), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 } // namespace

@@ -20,21 +20,29 @@ inline constexpr gid_t kSharedGroup = 46100;
 
 inline bool CanChangeIds() { return ::geteuid() == 0; }
 
-// step's result (0 to 254) as the user uid with primary group gid and the
-// supplementary groups given; 255 when the ids could not be taken.
-inline int AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std::function<int()>& step)
+// step's result (0 to 253) in a child process once enter has succeeded
+// there; 254 when enter failed, 255 when the child did not end normally.
+inline int InChild(const std::function<bool()>& enter, const std::function<int()>& step)
 {
     const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
-            ::setuid(uid) != 0)
-            ::_exit(255);
-        ::_exit(step() & 0xff);
-    }
+    if (pid == 0)
+        ::_exit(enter() ? step() & 0xff : 254);
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return 255;
     return WEXITSTATUS(status);
+}
+
+// step's result as the user uid with primary group gid and the
+// supplementary groups given, in a child process, as InChild gives it.
+inline int AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std::function<int()>& step)
+{
+    return InChild(
+        [&] {
+            return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 &&
+                   ::setuid(uid) == 0;
+        },
+        step);
 }
 
 } // namespace testsupport
