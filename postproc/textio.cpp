@@ -20,6 +20,30 @@ constexpr std::size_t kWriteChunk = 256 * 1024;
 
 std::string errnoText(int err) { return std::strerror(err); }
 
+// Waits until fd is ready for `events`, with the console events let through
+// only while waiting: a file or console that stays silent must not hold off an
+// event, not even one that came just before the wait. Returns ppoll's result.
+int waitLettingEventsThrough(int fd, short events)
+{
+    sigset_t consoleEvents, old;
+    sigemptyset(&consoleEvents);
+    sigaddset(&consoleEvents, SIGINT);
+    sigaddset(&consoleEvents, SIGQUIT);
+    sigaddset(&consoleEvents, SIGHUP);
+    sigprocmask(SIG_BLOCK, &consoleEvents, &old);
+    int ready = -1;
+    int err = EINTR;
+    if (pendingConsoleEvent() == 0) {
+        struct pollfd pfd {fd, events, 0};
+        ready = ::ppoll(&pfd, 1, nullptr, &old);
+        err = errno;
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    checkConsoleEvent();
+    errno = err;
+    return ready;
+}
+
 }  // namespace
 
 std::string filePathIn(const std::string& folder, const std::string& name)
@@ -41,14 +65,43 @@ std::string fullPathOf(const std::string& path)
 LineReader::LineReader(const std::string& path, int unit) : unit_(unit), fullPath_(fullPathOf(path))
 {
     TraceFrame frame("OpenFile");
-    // Open or create: a missing input becomes an empty file whose first read
-    // fails as an end of file. A file we may not write is still read.
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == ETXTBSY))
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Open or create, for reading only: a missing input becomes an empty file
+    // whose first read fails as an end of file, and a FIFO ends once its writer
+    // has closed it, which it never would with us as a writer too. A FIFO's
+    // writer is waited for after the open, where a console event that came
+    // just before the wait is not missed as it would be in a blocking open.
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    fd_ = ::open(path.c_str(), flags | O_CREAT, 0666);
+    // Where it cannot be created, a missing input is reported as missing.
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+        fd_ = ::open(path.c_str(), flags);
     if (fd_ < 0)
         throw RunFailure(FailureCode::OpenFailed, unit_, fullPath_, 0, errnoText(errno));
-    buf_.resize(kChunk);
+    try {
+        buf_.resize(kChunk);
+        struct stat st {};
+        if (::fstat(fd_, &st) == 0 && S_ISFIFO(st.st_mode))
+            awaitWriter();
+        // From here reads wait, for a silent writer too.
+        const int status = ::fcntl(fd_, F_GETFL);
+        if (status < 0 || ::fcntl(fd_, F_SETFL, status & ~O_NONBLOCK) < 0)
+            throw RunFailure(FailureCode::OpenFailed, unit_, fullPath_, 0, errnoText(errno));
+    } catch (...) {
+        ::close(fd_);
+        fd_ = -1;
+        throw;
+    }
+}
+
+// Opened without waiting, a FIFO is waited on until a writer has written to
+// it or closed it: a blocking read of a FIFO that has had no writer yet would
+// give 0 at once, and Linux reports its hangup only once a writer has gone.
+void LineReader::awaitWriter()
+{
+    while (waitLettingEventsThrough(fd_, POLLIN) < 0) {
+        if (errno != EINTR)
+            throw RunFailure(FailureCode::ReadFailed, unit_, fullPath_, 1, errnoText(errno));
+    }
 }
 
 LineReader::~LineReader()
@@ -266,29 +319,6 @@ void TextWriter::close()
 
 namespace {
 
-// Waits until standard output takes more, with the console events let through
-// only while waiting: a console that takes nothing (a full pipe nobody reads)
-// must not hold off an event, not even one that came just before the wait.
-void waitForConsoleOutput()
-{
-    sigset_t events, old;
-    sigemptyset(&events);
-    sigaddset(&events, SIGINT);
-    sigaddset(&events, SIGQUIT);
-    sigaddset(&events, SIGHUP);
-    sigprocmask(SIG_BLOCK, &events, &old);
-    if (pendingConsoleEvent() == 0) {
-        struct pollfd pfd {STDOUT_FILENO, POLLOUT, 0};
-        ::ppoll(&pfd, 1, nullptr, &old);  // a failure shows in the write after it
-    }
-    sigprocmask(SIG_SETMASK, &old, nullptr);
-    checkConsoleEvent();
-}
-
-}  // namespace
-
-namespace {
-
 // Writes all of text to fd, retrying interrupted writes; 0 or the error.
 // waitFirst waits until the console can take more before each write.
 int writeAll(int fd, std::string_view text, bool waitFirst)
@@ -297,7 +327,7 @@ int writeAll(int fd, std::string_view text, bool waitFirst)
     std::size_t n = text.size();
     while (n > 0) {
         if (waitFirst)
-            waitForConsoleOutput();
+            waitLettingEventsThrough(fd, POLLOUT);  // a failure shows in the write after it
         const ssize_t put = ::write(fd, p, n);
         if (put > 0) {
             p += put;
@@ -365,28 +395,9 @@ bool StdConsole::readLine(std::string& line)
                 line.pop_back();
             return true;
         }
-        // Wait with the console events let through only while waiting, so an
-        // event that arrives just before the wait is not missed.
-        sigset_t events, old;
-        sigemptyset(&events);
-        sigaddset(&events, SIGINT);
-        sigaddset(&events, SIGQUIT);
-        sigaddset(&events, SIGHUP);
-        sigprocmask(SIG_BLOCK, &events, &old);
-        if (pendingConsoleEvent() != 0) {
-            sigprocmask(SIG_SETMASK, &old, nullptr);
-            checkConsoleEvent();
-        }
-        struct pollfd pfd {STDIN_FILENO, POLLIN, 0};
-        const int ready = ::ppoll(&pfd, 1, nullptr, &old);
-        const int pollErr = errno;
-        sigprocmask(SIG_SETMASK, &old, nullptr);
-        checkConsoleEvent();
-        if (ready < 0) {
-            if (pollErr == EINTR)
-                continue;
-            // Not pollable (rare): fall through to a plain read.
-        }
+        if (waitLettingEventsThrough(STDIN_FILENO, POLLIN) < 0 && errno == EINTR)
+            continue;
+        // Not pollable (rare), or ready: read.
         char chunk[4096];
         const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (got > 0) {

@@ -45,6 +45,7 @@ public:
     [[noreturn]] void fail(FailureCode code, const std::string& detail) const;
 
 private:
+    void awaitWriter();
     bool refill();
     std::string_view take(std::size_t len, std::size_t nextBegin);
 

@@ -1,15 +1,18 @@
 #include "printout_reader.h"
 #include "state_builder.h"
+#include "other_user.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -526,6 +529,42 @@ TEST(Failures, MissingPrintoutIsCreatedEmpty)
     EXPECT_EQ(std::filesystem::file_size(dir.file("kvlhsp")), 0u);
 }
 
+// The printout is only read: one that may not be written is read all the same,
+// and one missing where it cannot be created is reported as missing.
+TEST(Failures, PrintoutInAFolderThatMayNotBeWritten)
+{
+    if (!testsupport::CanChangeIds())
+        GTEST_SKIP() << "needs root to take another user's ids";
+    enum Outcome { FirstLineRead = 1, ReportedMissing, Other };
+    struct Case {
+        const char* name;
+        bool present;
+        Outcome outcome;
+    };
+    const Case cases[] = {{"read-only printout", true, FirstLineRead},
+                          {"missing printout", false, ReportedMissing}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        if (c.present) {
+            writeFile(dir.file("kvlhsp"), "first line\n");
+            ASSERT_EQ(::chmod(dir.file("kvlhsp").c_str(), 0444), 0);
+        }
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+        const std::string path = dir.file("kvlhsp");
+        const int outcome = testsupport::AsUser(testsupport::kUserA, testsupport::kGroupOfA, {}, [&] {
+            try {
+                LineReader in(path, kPrintoutUnit);
+                return in.next() == "first line" ? FirstLineRead : Other;
+            } catch (const RunFailure& f) {
+                const bool missing = f.code == FailureCode::OpenFailed && f.detail == std::strerror(ENOENT);
+                return missing ? ReportedMissing : Other;
+            }
+        });
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(std::filesystem::exists(path), c.present);
+    }
+}
 
 // Every line of a file, read to its end; the end of file must come right after
 // the last line.

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -277,8 +280,13 @@ TEST(Program, WithoutPrintoutAnEmptyOneIsCreatedAndTheRunFails)
               "Vestrin: severe error 1 (end of file while a line was expected), unit 70, file " + path +
                   ", line 1");
     EXPECT_NE(r.err.find("    in RunPostProcessor\n"), std::string::npos) << r.err;
-    ASSERT_TRUE(std::filesystem::exists(dir.file("kvlhsp")));
-    EXPECT_EQ(std::filesystem::file_size(dir.file("kvlhsp")), 0u);
+    struct stat created {};
+    ASSERT_EQ(::stat(dir.file("kvlhsp").c_str(), &created), 0);
+    EXPECT_TRUE(S_ISREG(created.st_mode));
+    EXPECT_EQ(created.st_size, 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(created.st_mode & 07777, 0666 & ~mask);
     EXPECT_FALSE(std::filesystem::exists(dir.file("model_load.dat")));
 }
 
@@ -329,7 +337,8 @@ bool catchesSignal(pid_t pid, int signal)
 }
 
 // Starts the program in `dir` with input from the file `in`, the given output
-// and error streams, Ctrl+C at its default and at most `addressSpace` bytes mapped.
+// and error streams, the console events at their defaults and at most
+// `addressSpace` bytes mapped.
 pid_t startProgram(const std::string& dir, int out, int err, rlim_t addressSpace = RLIM_INFINITY,
                    const char* in = "/dev/null")
 {
@@ -341,7 +350,8 @@ pid_t startProgram(const std::string& dir, int out, int err, rlim_t addressSpace
         ::dup2(err, 2);
         for (int fd = 3; fd < 1024; ++fd)
             ::close(fd);
-        std::signal(SIGINT, SIG_DFL);
+        for (int sig : {SIGINT, SIGQUIT, SIGHUP})
+            std::signal(sig, SIG_DFL);
         const rlimit space{addressSpace, addressSpace};
         if (addressSpace != RLIM_INFINITY && ::setrlimit(RLIMIT_AS, &space) != 0)
             ::_exit(127);
@@ -473,6 +483,186 @@ TEST(Program, TruncatedPrintoutFailsOnUnit70)
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("end of file while a line was expected), unit 70"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("model_load.dat")));
+}
+
+// The state letter of a process, as /proc shows it; 0 when it is gone.
+char processState(pid_t pid)
+{
+    const std::string state = procStatus(pid, "State");
+    const std::size_t at = state.find_first_not_of(" \t");
+    return at == std::string::npos ? '\0' : state[at];
+}
+
+// Until the solver opens the printout, a FIFO in its place holds the run in
+// the open; a console event ends that wait at once, as it does everywhere.
+TEST_P(ConsoleEvents, WhileWaitingForTheWriterOfAFifoEndTheRunWithTheirStatus)
+{
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("kvlhsp").c_str(), 0600), 0);
+    int out[2], err[2];
+    ASSERT_EQ(::pipe(out), 0);
+    ASSERT_EQ(::pipe(err), 0);
+    const pid_t pid = startProgram(dir.path(), out[1], err[1]);
+    ::close(out[1]);
+    ::close(err[1]);
+    // After the waiting line the next sleep is the wait for the writer.
+    std::string shown;
+    char buf[4096];
+    for (ssize_t n; shown.find(" Please waiting ... \n") == std::string::npos &&
+                    (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        shown.append(buf, std::size_t(n));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (processState(pid) == 'R' && std::chrono::steady_clock::now() < until)
+        ::usleep(1000);
+    int status = 0;
+    const bool early = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!early)
+        ::kill(pid, GetParam().signal);
+    const bool ended = early || endsWithin(pid, std::chrono::seconds(2), status);
+    const std::string errors = drain(err[0]);
+    ::close(out[0]);
+    ::close(err[0]);
+    ASSERT_FALSE(early) << "ended before the event: " << errors;
+    ASSERT_TRUE(ended) << "still waiting for a writer after the event";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().status);
+    EXPECT_EQ(errors, GetParam().message);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("model_load.dat")));
+}
+
+struct RunOutcome {
+    bool ended = false;
+    int status = -1;  // exit status, or minus the signal
+    std::string errors;
+    std::optional<std::string> model, stress;  // the plot files, when written
+};
+
+std::optional<std::string> fileIfThere(const std::string& path)
+{
+    if (!std::filesystem::exists(path))
+        return std::nullopt;
+    return ReadFile(path);
+}
+
+enum class Source { PlainFile, Fifo, FifoOpenedFirst };
+
+// Plays the solver on the writing end of a FIFO: opens it once the program
+// reads it, unless `fd` is open on it already, writes `text` in two parts with
+// a silent pause between and closes. False when the program does not take it
+// in time.
+bool writeThroughFifo(const std::string& fifo, int fd, const std::string& text,
+                      std::chrono::steady_clock::time_point until)
+{
+    ::usleep(100000);  // the program is left waiting for its writer, or its first line
+    while (fd < 0 && (fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+        if (errno != ENXIO || std::chrono::steady_clock::now() > until)
+            return false;
+        ::usleep(2000);
+    }
+    std::size_t done = 0;
+    bool inTime = true;
+    for (const std::size_t end : {text.size() / 2, text.size()}) {
+        while (inTime && done < end) {
+            const ssize_t put = ::write(fd, text.data() + done, end - done);
+            if (put > 0) {
+                done += std::size_t(put);
+            } else if (put < 0 && errno == EPIPE) {
+                done = text.size();  // it has read what it needs and closed
+            } else if (put < 0 && errno == EAGAIN) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    until - std::chrono::steady_clock::now());
+                struct pollfd pfd {fd, POLLOUT, 0};
+                inTime = left.count() > 0 && ::poll(&pfd, 1, int(left.count())) > 0;
+            } else {
+                inTime = false;
+            }
+        }
+        ::usleep(100000);
+    }
+    ::close(fd);
+    return inTime;
+}
+
+// Runs the program in `dir` on the printout `text` from `source`, with "1" at
+// the prompt; one still running after ten seconds is killed. A FIFO opened
+// first has its writer there, silent, before the program starts.
+RunOutcome runOnPrintout(const ScratchDir& dir, const std::string& text, Source source)
+{
+    for (const char* name : {"kvlhsp", "model_load.dat", "model_stress_1.dat"})
+        std::filesystem::remove(dir.file(name));
+    writeFile(dir.file("answer"), "1\n");
+    int writer = -1;
+    if (source == Source::PlainFile) {
+        writeFile(dir.file("kvlhsp"), text);
+    } else if (::mkfifo(dir.file("kvlhsp").c_str(), 0600) != 0) {
+        return {};
+    } else if (source == Source::FifoOpenedFirst) {
+        // Read and write, so that the open needs no reader.
+        writer = ::open(dir.file("kvlhsp").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (writer < 0)
+            return {};
+    }
+    int err[2];
+    if (::pipe(err) != 0)
+        return {};
+    const int null = ::open("/dev/null", O_WRONLY);
+    const pid_t pid = startProgram(dir.path(), null, err[1], RLIM_INFINITY, dir.file("answer").c_str());
+    ::close(null);
+    ::close(err[1]);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool written = true;
+    if (source != Source::PlainFile) {
+        std::signal(SIGPIPE, SIG_IGN);
+        written = writeThroughFifo(dir.file("kvlhsp"), writer, text, until);
+    }
+    RunOutcome o;
+    int status = 0;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    o.ended = endsWithin(pid, std::max(left, std::chrono::milliseconds(1)), status) && written;
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    o.errors = drain(err[0]);
+    ::close(err[0]);
+    o.model = fileIfThere(dir.file("model_load.dat"));
+    o.stress = fileIfThere(dir.file("model_stress_1.dat"));
+    return o;
+}
+
+// Through a FIFO the printout ends when its writer closes it, whole or cut
+// short: the run ends as it does on the same text in a plain file.
+TEST(Program, PrintoutThroughAFifoEndsAsFromAPlainFile)
+{
+    struct Case {
+        const char* name;
+        double part;  // of the printout, cut after a whole line
+        int status;
+    };
+    const Case cases[] = {{"nothing written", 0.0, 3}, {"cut off", 0.5, 3}, {"whole", 1.0, 0}};
+    const std::string text = solver_printout::printoutText(twoSlabModel());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string sent = text.substr(0, std::size_t(double(text.size()) * c.part));
+        sent.resize(sent.rfind('\n') + 1);
+        ScratchDir dir;
+        const RunOutcome plain = runOnPrintout(dir, sent, Source::PlainFile);
+        ASSERT_TRUE(plain.ended);
+        ASSERT_EQ(plain.status, c.status) << plain.errors;
+        for (const Source source : {Source::Fifo, Source::FifoOpenedFirst}) {
+            SCOPED_TRACE(source == Source::Fifo ? "program first" : "writer first");
+            const RunOutcome piped = runOnPrintout(dir, sent, source);
+            ASSERT_TRUE(piped.ended) << "still reading after the writer closed";
+            EXPECT_EQ(piped.status, c.status);
+            EXPECT_EQ(piped.errors, plain.errors);
+            EXPECT_EQ(piped.model, plain.model);
+            EXPECT_EQ(piped.stress, plain.stress);
+            if (c.status != 0) {
+                const std::string path = std::filesystem::path(dir.file("kvlhsp")).lexically_normal().string();
+                EXPECT_EQ(piped.errors.substr(0, piped.errors.find('\n')),
+                          "Vestrin: severe error 1 (end of file while a line was expected), unit 70, file " +
+                              path + ", line " + std::to_string(std::count(sent.begin(), sent.end(), '\n') + 1));
+            }
+        }
+    }
 }
 
 }  // namespace
