@@ -785,30 +785,47 @@ TEST_F(WriterFixture, FailingWriteKeepsThePreviousFileWhole)
 }
 
 // A library with a second name is written in place; the disk fails part way
-// and again when the earlier bytes are written back. The box says where they are.
+// and again when the earlier bytes are written back. The box, its own or the
+// generic one, says where they are.
 TEST_F(WriterFixture, AFailingDiskKeepsTheEarlierBytesAndTheBoxSaysWhere)
 {
+    struct Row {
+        const char* name;
+        int error;
+        std::vector<std::string> partText; // the box as it stands without a kept copy
+    };
+    const std::vector<Row> rows = {
+        {"a box of its own", EIO, {"The disk is full."}},
+        {"the generic box", ESTALE, {"Error # 75 occurred writing", "file " + path() + "."}}};
     add("Kept", {{0, -13.5f}, {0, 13.5f}});
     write();
     ASSERT_EQ(::link(path().c_str(), folder.file("second").c_str()), 0);
-    const std::string before = folder.read(kName);
-    add("Added", {{0, 0}, {10, 0}});
-    {
-        testsupport::FailingDisk disk(path(), before.size() + 10);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::string& name : leftovers())
+            if (name != "second")
+                std::filesystem::remove(folder.file(name));
         write();
+        const std::string before = folder.read(kName);
+        add("Added", {{0, 0}, {10, 0}});
+        box.shown.clear();
+        {
+            testsupport::FailingDisk disk(path(), before.size() + 10, r.error);
+            write();
+        }
+        std::vector<std::string> copies;
+        for (const std::string& name : leftovers())
+            if (name != "second")
+                copies.push_back(folder.file(name));
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), before);
+        EXPECT_EQ(std::filesystem::path(copies[0]).filename().string().rfind(kName + ".earlier.", 0), 0u);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, "File Error");
+        std::vector<std::string> lines = r.partText;
+        lines.insert(lines.end(), {"", "The earlier content of", path(), "is kept in", copies[0] + "."});
+        EXPECT_EQ(box.shown[0].lines, lines);
     }
-    std::vector<std::string> copies;
-    for (const std::string& name : leftovers())
-        if (name != "second")
-            copies.push_back(folder.file(name));
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(ReadFile(copies[0]), before);
-    EXPECT_EQ(std::filesystem::path(copies[0]).filename().string().rfind(kName + ".earlier.", 0), 0u);
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].title, "File Error");
-    EXPECT_EQ(box.shown[0].lines,
-              (std::vector<std::string>{"The disk is full.", "", "The earlier content of", path(),
-                                        "is kept in", copies[0] + "."}));
 }
 
 TEST_F(WriterFixture, MissingProgramFolderShowsThePathBox)

@@ -351,8 +351,9 @@ TEST_F(DriverTest, AFileOfThePairThatCannotBePutBackIsNamedWithItsCopy)
                                             std::strerror(r.err), "", "No mesh was created.", "",
                                             "The earlier content of", failing, "is kept in",
                                             copies[0] + "."}));
-        if (!r.rgdFails)
+        if (!r.rgdFails) {
             EXPECT_EQ(ReadFile(rgdPath), oldRgd) << "the parameter file is put back";
+        }
     }
 }
 

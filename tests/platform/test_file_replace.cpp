@@ -358,44 +358,56 @@ TEST(ReplaceFileContent, AFileThatCannotGetItsEarlierBytesBackKeepsTheCopyBeside
 }
 
 // The folder takes no new file, so there was no copy beside the file while it
-// was written: the bytes in memory go to the temporary folder.
+// was written: the bytes in memory go to the temporary folder, and where that
+// is gone too the result says that they could not be kept.
 TEST(ReplaceFileContent, WithoutACopyBesideTheFileTheEarlierBytesGoToTheTemporaryFolder)
 {
-    TempFolder root, spare;
-    const std::string closed = root.file("closed"), lib = root.file("closed/lib.txt");
-    fs::create_directory(closed);
-    const std::string earlier(300, 'o');
-    root.write("closed/lib.txt", earlier);
     const char* oldTmp = std::getenv("TMPDIR");
     const std::string savedTmp = oldTmp ? oldTmp : "";
-    ::setenv("TMPDIR", spare.path().c_str(), 1);
+    for (bool tempFolderThere : {true, false}) {
+        SCOPED_TRACE(tempFolderThere ? "a temporary folder" : "no temporary folder");
+        TempFolder root, spare;
+        const std::string closed = root.file("closed"), lib = root.file("closed/lib.txt");
+        fs::create_directory(closed);
+        const std::string earlier(300, 'o');
+        root.write("closed/lib.txt", earlier);
+        const std::string tmp = tempFolderThere ? spare.path() : spare.file("gone");
+        ::setenv("TMPDIR", tmp.c_str(), 1);
 
-    // 0 when the one kept entry names the file and a copy in the temporary folder.
-    auto save = [&] {
-        std::vector<KeptEarlier> kept;
-        const int err = ReplaceFileContent(lib, std::string(500, 'n'), &kept);
-        const bool told = kept.size() == 1 && kept[0].file == lib &&
-                          fs::path(kept[0].copy).parent_path() == fs::path(spare.path());
-        return err == EIO && told ? 0 : err == 0 ? 201 : 202;
-    };
-    int result = 0;
-    {
-        FailingDisk disk(lib, 20);
-        result = SaveInAClosedFolder(root, lib, save, {spare.path()});
+        // 0 when the one kept entry names the file, and a copy in the temporary
+        // folder or none; the text for the box says which.
+        auto save = [&] {
+            std::vector<KeptEarlier> kept;
+            const int err = ReplaceFileContent(lib, std::string(500, 'n'), &kept);
+            if (err != EIO || kept.size() != 1 || kept[0].file != lib)
+                return 201;
+            const std::string where = "The earlier content of\r\n" + lib + "\r\n";
+            const bool told =
+                tempFolderThere
+                    ? fs::path(kept[0].copy).parent_path() == fs::path(spare.path()) &&
+                          platform::KeptEarlierText(kept) == where + "is kept in\r\n" + kept[0].copy + "."
+                    : kept[0].copy.empty() &&
+                          platform::KeptEarlierText(kept) == where + "could not be kept.";
+            return told ? 0 : 202;
+        };
+        int result = 0;
+        {
+            FailingDisk disk(lib, 20);
+            result = SaveInAClosedFolder(root, lib, save, {spare.path()});
+        }
+        if (oldTmp)
+            ::setenv("TMPDIR", savedTmp.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(names(spare).size(), tempFolderThere ? 1u : 0u);
+        for (const auto& e : fs::directory_iterator(spare.path())) {
+            EXPECT_EQ(e.path().filename().string().rfind("lib.txt.earlier.", 0), 0u);
+            EXPECT_EQ(ReadFile(e.path().string()), earlier);
+            EXPECT_EQ(modeOf(e.path().string()), 0600u);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
     }
-    if (oldTmp)
-        ::setenv("TMPDIR", savedTmp.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
-
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(names(spare).size(), 1u);
-    for (const auto& e : fs::directory_iterator(spare.path())) {
-        EXPECT_EQ(e.path().filename().string().rfind("lib.txt.earlier.", 0), 0u);
-        EXPECT_EQ(ReadFile(e.path().string()), earlier);
-        EXPECT_EQ(modeOf(e.path().string()), 0600u);
-    }
-    EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
 }
 
 // The first file is written in place; the second fails. The first gets its

@@ -12,6 +12,7 @@ bool gArmed = false;
 dev_t gDevice = 0;
 ino_t gInode = 0;
 size_t gBudget = 0; // bytes the file still takes
+int gError = EIO;
 
 } // namespace
 
@@ -21,7 +22,7 @@ extern "C" ssize_t write(int fd, const void* data, size_t size)
         struct stat st{};
         if (::fstat(fd, &st) == 0 && st.st_dev == gDevice && st.st_ino == gInode) {
             if (gBudget == 0) {
-                errno = EIO;
+                errno = gError;
                 return -1;
             }
             if (size > gBudget)
@@ -37,7 +38,7 @@ extern "C" ssize_t write(int fd, const void* data, size_t size)
 
 namespace testsupport {
 
-FailingDisk::FailingDisk(const std::string& path, size_t bytesBeforeFailing)
+FailingDisk::FailingDisk(const std::string& path, size_t bytesBeforeFailing, int error)
 {
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0)
@@ -45,6 +46,7 @@ FailingDisk::FailingDisk(const std::string& path, size_t bytesBeforeFailing)
     gDevice = st.st_dev;
     gInode = st.st_ino;
     gBudget = bytesBeforeFailing;
+    gError = error;
     gArmed = true;
 }
 
