@@ -1,6 +1,7 @@
 #include "file_replace.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -194,7 +195,10 @@ bool isMountPoint(const std::string& target, const struct stat& st)
 }
 
 // Gives the new file the earlier file's owner, group, mode and attributes;
-// false where the system does not let it take every one of them.
+// false where the system does not let it take every one of them. The
+// attributes come before the mode: until the access list is on it, the new
+// file is its maker's alone, as the mode's group bits without the list may
+// grant more than the list does.
 bool takeLookOf(const std::string& earlierPath, const struct stat& earlier, int fd)
 {
     struct stat now{};
@@ -203,8 +207,10 @@ bool takeLookOf(const std::string& earlierPath, const struct stat& earlier, int 
     if ((now.st_uid != earlier.st_uid || now.st_gid != earlier.st_gid) &&
         ::fchown(fd, earlier.st_uid, earlier.st_gid) != 0)
         return false; // another user's file, or a group this user is not in
+    if (!TakeAttributes(earlierPath, fd))
+        return false;
     // After the owner and the content, both of which clear the set-id bits.
-    if (::fchmod(fd, earlier.st_mode & 07777) != 0 || !TakeAttributes(earlierPath, fd))
+    if (::fchmod(fd, earlier.st_mode & 07777) != 0)
         return false;
     return ::fstat(fd, &now) == 0 && now.st_uid == earlier.st_uid && now.st_gid == earlier.st_gid &&
            (now.st_mode & 07777) == (earlier.st_mode & 07777);
@@ -261,12 +267,34 @@ std::string writeCopy(std::string pattern, std::string_view bytes)
     return {};
 }
 
-// The earlier bytes beside the file where the folder takes a new file; a
-// power cut while the file is written then leaves them on the disk. Without
-// one the bytes in memory still serve a failure.
+// A copy of bytes for target in the temporary folder: TMPDIR's, or the
+// system's where TMPDIR names none that takes the copy. Empty when neither does.
+std::string writeCopyInTemporaryFolder(const std::string& target, std::string_view bytes)
+{
+    std::vector<std::string> folders;
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp && std::string_view(tmp) != P_tmpdir)
+        folders.emplace_back(tmp);
+    folders.emplace_back(P_tmpdir);
+    const std::string name = fs::path(target).filename().string() + ".earlier.XXXXXX";
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        const fs::path where = fs::absolute(folder, ec); // the box names it to the user
+        if (ec)
+            continue;
+        if (std::string copy = writeCopy((where / name).string(), bytes); !copy.empty())
+            return copy;
+    }
+    return {};
+}
+
+// The earlier bytes on the disk while the file is written, so that a kill or
+// a power cut then loses nothing: beside the file, or in the temporary folder
+// where the file's folder takes no new file.
 void writeSafetyCopy(Replacement& r)
 {
     r.safetyCopy = writeCopy(r.target + ".earlier.XXXXXX", r.earlier);
+    if (r.safetyCopy.empty())
+        r.safetyCopy = writeCopyInTemporaryFolder(r.target, r.earlier);
 }
 
 int openInPlace(Replacement& r)
@@ -290,19 +318,14 @@ int openInPlace(Replacement& r)
 }
 
 // Writing back the earlier bytes failed as well: the file now holds neither
-// content whole, so the copy of the earlier bytes stays, or is made now in
-// the temporary folder where the file's folder took none.
+// content whole, so the copy of the earlier bytes stays, or is tried once
+// more in the temporary folder where none could be made before.
 void keepEarlierBytes(Replacement& r, std::vector<KeptEarlier>* kept)
 {
     std::string copy = std::move(r.safetyCopy);
     r.safetyCopy.clear();
-    if (copy.empty()) {
-        std::error_code ec;
-        const fs::path folder = fs::temp_directory_path(ec);
-        if (!ec)
-            copy = writeCopy((folder / (fs::path(r.target).filename().string() + ".earlier.XXXXXX")).string(),
-                             r.earlier);
-    }
+    if (copy.empty())
+        copy = writeCopyInTemporaryFolder(r.target, r.earlier);
     if (kept)
         kept->push_back({r.target, copy});
 }

@@ -22,20 +22,25 @@ struct KeptEarlier {
 
 // Replaces the content of the file that path names as writing it in place
 // would: a symbolic link stays a link and its target gets the content, and
-// the file keeps its owner, group, mode, extended attributes (its access
-// list among them) and every name it has.
+// the file keeps its owner, group, mode, the extended attributes the saving
+// user can see (its access list among them) and every name it has. The
+// trusted.* attributes, which only a privileged user can list, are lost
+// where an ordinary user's save renames the new file in.
 //
 // Where the new file would be the same to the user (a new file, or one with a
 // single name that is no mount point, in a folder that takes a temporary file
 // which can take the earlier file's owner, group, mode and attributes) the
 // content is written completely under a temporary name beside the file,
-// flushed and renamed over it, and the folder is flushed. Otherwise (or where
+// flushed and renamed over it, and the folder is flushed. The temporary file
+// is never readable by anyone the earlier file denies. Otherwise (or where
 // the rename reports EBUSY or EXDEV) the file is written in place and
-// flushed; its earlier bytes are kept in memory, and in a flushed copy beside
-// it where the folder takes one, until the write is done, and a failure
-// writes them back. Where writing them back fails too, the copy stays (one is
-// written in the temporary folder if the file's folder had none) and kept
-// names it.
+// flushed; its earlier bytes are kept in memory, and in a flushed copy that
+// only the saving user may read, until the write is done, and a failure
+// writes them back. That copy stands beside the file, or in the temporary
+// folder (TMPDIR, else the system's) where the file's folder takes none, and
+// is removed after the write. Where writing the earlier bytes back fails too,
+// the copy stays (one more try is made in the temporary folder if there was
+// none) and kept names it.
 //
 // A file without write permission is refused with EACCES, an existing target
 // that is neither a regular file nor a folder with ENOTSUP, before anything

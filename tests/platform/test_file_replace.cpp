@@ -11,13 +11,51 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
+
+// What anyone may do with a new file while it takes the earlier file's
+// owner, attributes and mode can only be seen between those steps: this
+// program puts its own fchown, fchmod, fsetxattr and fremovexattr in front
+// of the system's, and each calls gAfterLookStep with the file it changed.
+namespace {
+std::function<void(int fd)> gAfterLookStep;
+
+int afterLookStep(int fd, long result)
+{
+    if (gAfterLookStep) {
+        const int err = errno;
+        gAfterLookStep(fd);
+        errno = err;
+    }
+    return static_cast<int>(result);
+}
+} // namespace
+
+extern "C" int fchown(int fd, uid_t uid, gid_t gid)
+{
+    return afterLookStep(fd, ::syscall(SYS_fchown, fd, uid, gid));
+}
+
+extern "C" int fchmod(int fd, mode_t mode) { return afterLookStep(fd, ::syscall(SYS_fchmod, fd, mode)); }
+
+extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags)
+{
+    return afterLookStep(fd, ::syscall(SYS_fsetxattr, fd, name, value, size, flags));
+}
+
+extern "C" int fremovexattr(int fd, const char* name)
+{
+    return afterLookStep(fd, ::syscall(SYS_fremovexattr, fd, name));
+}
 
 namespace fs = std::filesystem;
 using platform::KeptEarlier;
@@ -117,6 +155,11 @@ TEST(ReplaceFileContent, AReadOnlyFileIsRefusedAndKept)
         folder.write("lib.txt", "old");
         ASSERT_EQ(::chmod(folder.file("lib.txt").c_str(), mode), 0);
         EXPECT_EQ(ReplaceFileContent(folder.file("lib.txt"), "new"), EACCES);
+        struct stat st{};
+        ASSERT_EQ(::stat(folder.file("lib.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        // Only root may read a file of mode 0000: open it up to read it back.
+        ASSERT_EQ(::chmod(folder.file("lib.txt").c_str(), 0600), 0);
         EXPECT_EQ(folder.read("lib.txt"), "old");
         EXPECT_EQ(names(folder), std::vector<std::string>{"lib.txt"});
     }
@@ -357,57 +400,182 @@ TEST(ReplaceFileContent, AFileThatCannotGetItsEarlierBytesBackKeepsTheCopyBeside
               "The earlier content of\r\n" + lib + "\r\nis kept in\r\n" + kept[0].copy + ".");
 }
 
-// The folder takes no new file, so there was no copy beside the file while it
-// was written: the bytes in memory go to the temporary folder, and where that
-// is gone too the result says that they could not be kept.
+// TMPDIR as a test sets it, and as it was again afterwards.
+class TmpdirSetTo {
+public:
+    explicit TmpdirSetTo(const char* value)
+    {
+        if (const char* was = std::getenv("TMPDIR"))
+            was_ = was;
+        if (value)
+            ::setenv("TMPDIR", value, 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    ~TmpdirSetTo()
+    {
+        if (was_)
+            ::setenv("TMPDIR", was_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    TmpdirSetTo(const TmpdirSetTo&) = delete;
+    TmpdirSetTo& operator=(const TmpdirSetTo&) = delete;
+
+private:
+    std::optional<std::string> was_;
+};
+
+std::vector<std::string> copiesOf(const std::string& folder, const std::string& name)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind(name + ".earlier.", 0) == 0)
+            out.push_back(e.path().string());
+    return out;
+}
+
+// The folder takes no new file, so the earlier bytes wait in the temporary
+// folder while the file is written, readable by the saver alone: a kill in
+// the middle of the write leaves them there, a whole save removes them.
+TEST(ReplaceFileContent, InAFolderThatTakesNoNewFileTheEarlierBytesWaitInTheTemporaryFolder)
+{
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed in the middle of the write" : "a whole save");
+        TempFolder root, spare;
+        const std::string closed = root.file("closed"), lib = root.file("closed/lib.txt");
+        fs::create_directory(closed);
+        const std::string earlier(5000, 'o'), content(6000, 'n');
+        root.write("closed/lib.txt", earlier);
+        const TmpdirSetTo tmp(spare.path().c_str());
+
+        const int result = InChild([] { return true; }, [&] {
+            std::optional<FailingDisk> disk;
+            if (killed)
+                disk.emplace(lib, 100, kKilledThere);
+            return SaveInAClosedFolder(root, lib, [&] { return ReplaceFileContent(lib, content); },
+                                       {spare.path()});
+        });
+        ::chmod(closed.c_str(), 0755); // a killed save leaves it closed
+        EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
+        const std::vector<std::string> copies = copiesOf(spare.path(), "lib.txt");
+        if (killed) {
+            EXPECT_EQ(result, 255) << "the save was killed";
+            EXPECT_EQ(ReadFile(lib), content.substr(0, 100) + earlier.substr(100));
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(ReadFile(copies[0]), earlier);
+            EXPECT_EQ(modeOf(copies[0]), 0600u);
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(ReadFile(lib), content);
+            EXPECT_TRUE(copies.empty());
+        }
+        EXPECT_EQ(names(spare).size(), copies.size());
+    }
+}
+
+// With no copy beside the file, the earlier bytes of a save whose putting
+// back failed are kept in TMPDIR, or in the system's temporary folder where
+// TMPDIR names none that takes a file.
 TEST(ReplaceFileContent, WithoutACopyBesideTheFileTheEarlierBytesGoToTheTemporaryFolder)
 {
-    const char* oldTmp = std::getenv("TMPDIR");
-    const std::string savedTmp = oldTmp ? oldTmp : "";
-    for (bool tempFolderThere : {true, false}) {
-        SCOPED_TRACE(tempFolderThere ? "a temporary folder" : "no temporary folder");
+    struct Row {
+        const char* name;
+        const char* tmpdir; // "spare" stands for a folder that takes files
+        bool closedSpare;   // the spare folder is made read-only
+        bool inSpare;       // the copy goes to spare, else to the system's folder
+    };
+    for (const Row& r : {Row{"TMPDIR takes the copy", "spare", false, true},
+                         Row{"TMPDIR names no folder", "spare/gone", false, false},
+                         Row{"TMPDIR is not writable", "spare", true, false},
+                         Row{"TMPDIR is empty", "", false, false},
+                         Row{"no TMPDIR", nullptr, false, false}}) {
+        SCOPED_TRACE(r.name);
         TempFolder root, spare;
         const std::string closed = root.file("closed"), lib = root.file("closed/lib.txt");
         fs::create_directory(closed);
         const std::string earlier(300, 'o');
         root.write("closed/lib.txt", earlier);
-        const std::string tmp = tempFolderThere ? spare.path() : spare.file("gone");
-        ::setenv("TMPDIR", tmp.c_str(), 1);
+        std::string tmpdir = r.tmpdir ? r.tmpdir : "";
+        if (tmpdir.rfind("spare", 0) == 0)
+            tmpdir.replace(0, 5, spare.path());
+        const TmpdirSetTo tmp(r.tmpdir ? tmpdir.c_str() : nullptr);
+        if (r.closedSpare) {
+            ASSERT_EQ(::chmod(spare.path().c_str(), 0555), 0);
+        }
+        const fs::path where = r.inSpare ? fs::path(spare.path()) : fs::path(P_tmpdir);
 
-        // 0 when the one kept entry names the file, and a copy in the temporary
-        // folder or none; the text for the box says which.
+        // 0 when the one kept entry names the file and a copy of its earlier
+        // bytes, readable by the saver alone, where the row says, and the text
+        // for the box names that copy; the copy is then removed.
         auto save = [&] {
             std::vector<KeptEarlier> kept;
             const int err = ReplaceFileContent(lib, std::string(500, 'n'), &kept);
             if (err != EIO || kept.size() != 1 || kept[0].file != lib)
                 return 201;
-            const std::string where = "The earlier content of\r\n" + lib + "\r\n";
-            const bool told =
-                tempFolderThere
-                    ? fs::path(kept[0].copy).parent_path() == fs::path(spare.path()) &&
-                          platform::KeptEarlierText(kept) == where + "is kept in\r\n" + kept[0].copy + "."
-                    : kept[0].copy.empty() &&
-                          platform::KeptEarlierText(kept) == where + "could not be kept.";
-            return told ? 0 : 202;
+            const std::string copy = kept[0].copy;
+            if (fs::path(copy).parent_path() != where ||
+                fs::path(copy).filename().string().rfind("lib.txt.earlier.", 0) != 0)
+                return 202;
+            if (ReadFile(copy) != earlier || modeOf(copy) != 0600)
+                return 203;
+            if (platform::KeptEarlierText(kept) !=
+                "The earlier content of\r\n" + lib + "\r\nis kept in\r\n" + copy + ".")
+                return 204;
+            return ::unlink(copy.c_str()) == 0 ? 0 : 205;
         };
         int result = 0;
         {
             FailingDisk disk(lib, 20);
             result = SaveInAClosedFolder(root, lib, save, {spare.path()});
         }
-        if (oldTmp)
-            ::setenv("TMPDIR", savedTmp.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
+        ::chmod(spare.path().c_str(), 0755);
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(names(spare).size(), tempFolderThere ? 1u : 0u);
-        for (const auto& e : fs::directory_iterator(spare.path())) {
-            EXPECT_EQ(e.path().filename().string().rfind("lib.txt.earlier.", 0), 0u);
-            EXPECT_EQ(ReadFile(e.path().string()), earlier);
-            EXPECT_EQ(modeOf(e.path().string()), 0600u);
-        }
+        EXPECT_TRUE(names(spare).empty());
         EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
     }
+}
+
+// Neither the file's folder nor any temporary folder takes a file: the box
+// says that the earlier content could not be kept.
+TEST(ReplaceFileContent, WhereNoFolderTakesTheCopyTheResultSaysItCouldNotBeKept)
+{
+    if (!CanChangeIds())
+        GTEST_SKIP() << "needs root to mount the temporary folder read-only";
+    TempFolder root;
+    const std::string data = root.file("data"), program = root.file("program");
+    fs::create_directory(data);
+    fs::create_directory(program);
+    const std::string earlier(300, 'o');
+    root.write("data/lib.txt", earlier);
+    root.write("program/lib.txt", "");
+    const std::string lib = root.file("program/lib.txt");
+    auto readOnly = [](const std::string& folder) {
+        return ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
+               ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    };
+    const int result = InOwnMounts([&] {
+        // The file writable over its read-only folder, and TMPDIR and the
+        // system's temporary folder read-only too.
+        if (::mount(root.file("data/lib.txt").c_str(), lib.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            !readOnly(program) || !readOnly(data) || !readOnly(P_tmpdir))
+            return 253;
+        ::setenv("TMPDIR", data.c_str(), 1);
+        std::vector<KeptEarlier> kept;
+        FailingDisk disk(lib, 20);
+        if (ReplaceFileContent(lib, std::string(500, 'n'), &kept) != EIO)
+            return 1;
+        if (kept.size() != 1 || kept[0].file != lib || !kept[0].copy.empty())
+            return 2;
+        return platform::KeptEarlierText(kept) == "The earlier content of\r\n" + lib + "\r\ncould not be kept."
+                   ? 0
+                   : 3;
+    });
+    if (result == 253 || result == 254)
+        GTEST_SKIP() << "this machine gives no mount namespace of one's own";
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(root.read("data/lib.txt"), earlier) << "the disk failed the putting back";
+    EXPECT_EQ(names(root), (std::vector<std::string>{"data", "program"}));
 }
 
 // The first file is written in place; the second fails. The first gets its
@@ -494,6 +662,80 @@ TEST(ReplaceFileContent, AccessListsAndAttributesStayAsTheFileHadThem)
             });
             EXPECT_EQ(opened, r.onFile ? 0 : 1) << "the user may write the file as before";
         }
+    }
+}
+
+// The new content is readable at no step of its save by anyone the file
+// denies: not where the file's access list is stricter than its mode, whose
+// group bits show the list's mask, nor where the folder's default list, which
+// the file does not have, grants a user.
+TEST(ReplaceFileContent, TheNewContentIsNeverReadableByAnyoneTheFileDenies)
+{
+    if (!CanChangeIds())
+        GTEST_SKIP() << "needs root to try the file as a user it denies";
+    struct Row {
+        const char* name;
+        bool listOnFile;           // the file: group::---, user 1234 rw, so the mode reads 0660
+        bool defaultOnFolder;      // the folder: a default list granting the reader rw
+        std::vector<gid_t> groups; // the reader's groups beside their own
+    };
+    for (const Row& r : {Row{"a list that denies the group its mode's bits", true, false, {kSharedGroup}},
+                         Row{"a folder's default list granting the reader", false, true, {}}}) {
+        SCOPED_TRACE(r.name);
+        TempFolder folder;
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+        const std::string lib = folder.file("lib.txt");
+        folder.write("lib.txt", "old");
+        ASSERT_EQ(::chown(lib.c_str(), kUserA, kSharedGroup), 0);
+        ASSERT_EQ(::chmod(lib.c_str(), 0640), 0);
+        if (r.listOnFile) {
+            if (std::string why = SetAttribute(lib, kAccessListAttribute, AccessListGranting(1234, 6, 0));
+                !why.empty())
+                GTEST_SKIP() << why;
+            ASSERT_EQ(modeOf(lib), 0660u);
+        }
+        if (r.defaultOnFolder) {
+            if (std::string why = SetAttribute(folder.path(), kDefaultAccessListAttribute,
+                                               AccessListGranting(kUserB, 6));
+                !why.empty())
+                GTEST_SKIP() << why;
+        }
+        auto readerMayRead = [&](const std::string& path) {
+            return AsUser(kUserB, kGroupOfB, r.groups, [&] {
+                       const int fd = ::open(path.c_str(), O_RDONLY);
+                       return fd < 0 ? 1 : (::close(fd), 0);
+                   }) == 0;
+        };
+        ASSERT_FALSE(readerMayRead(lib)) << "the file denies the reader";
+        const auto attributesBefore = Attributes(lib);
+        struct stat before{};
+        ASSERT_EQ(::stat(lib.c_str(), &before), 0);
+
+        std::string readable; // the steps after which the reader could read
+        int steps = 0;
+        gAfterLookStep = [&](int fd) {
+            char path[4096];
+            const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+            const std::string file(path, n < 0 ? 0 : static_cast<size_t>(n));
+            if (file.rfind(lib + ".", 0) != 0)
+                return;
+            ++steps;
+            if (readerMayRead(file))
+                readable += " after step " + std::to_string(steps);
+        };
+        const int err = ReplaceFileContent(lib, "new");
+        gAfterLookStep = nullptr;
+
+        ASSERT_EQ(err, 0);
+        EXPECT_GE(steps, 2) << "the new file took the earlier one's look step by step";
+        EXPECT_EQ(readable, "") << "the reader could read the new content";
+        EXPECT_EQ(ReadFile(lib), "new");
+        struct stat after{};
+        ASSERT_EQ(::stat(lib.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "renamed in, not written in place";
+        EXPECT_EQ(Attributes(lib), attributesBefore);
+        EXPECT_EQ(modeOf(lib), before.st_mode & 07777);
+        EXPECT_FALSE(readerMayRead(lib));
     }
 }
 

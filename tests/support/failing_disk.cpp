@@ -1,6 +1,7 @@
 #include "failing_disk.h"
 
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -22,6 +23,8 @@ extern "C" ssize_t write(int fd, const void* data, size_t size)
         struct stat st{};
         if (::fstat(fd, &st) == 0 && st.st_dev == gDevice && st.st_ino == gInode) {
             if (gBudget == 0) {
+                if (gError == testsupport::kKilledThere)
+                    ::raise(SIGKILL);
                 errno = gError;
                 return -1;
             }

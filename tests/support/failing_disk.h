@@ -1,7 +1,8 @@
 // A failing region of the disk under one file: while a FailingDisk lives,
 // the writes to that file take the first bytes of its budget and then every
-// write to it fails with error (EIO by default, as a bad sector gives). A test program that links
-// failing_disk.cpp puts its own write() in front of the system's for this.
+// write to it fails with error (EIO by default, as a bad sector gives). A test
+// program that links failing_disk.cpp puts its own write() in front of the
+// system's for this.
 #pragma once
 
 #include <cerrno>
@@ -10,6 +11,10 @@
 #include <sys/types.h>
 
 namespace testsupport {
+
+// As a FailingDisk's error: the process is killed at the first write beyond
+// the budget, as a kill or a power cut may come in the middle of a save.
+inline constexpr int kKilledThere = -1;
 
 class FailingDisk {
 public:

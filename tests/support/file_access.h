@@ -22,8 +22,9 @@ inline constexpr const char* kAccessListAttribute = "system.posix_acl_access";
 inline constexpr const char* kDefaultAccessListAttribute = "system.posix_acl_default";
 
 // An access list in the system's stored form: the owner rw, the owning
-// group r, others nothing, and user gets perms (4 read, 2 write, 1 run).
-inline std::string AccessListGranting(uint32_t user, uint16_t perms)
+// group groupPerms, others nothing, and user gets perms (4 read, 2 write,
+// 1 run); the mask, which the mode's group bits show, is rw.
+inline std::string AccessListGranting(uint32_t user, uint16_t perms, uint16_t groupPerms = 4)
 {
     std::string bytes;
     auto put = [&](uint32_t v, int size) {
@@ -37,11 +38,11 @@ inline std::string AccessListGranting(uint32_t user, uint16_t perms)
     };
     const uint32_t none = 0xffffffffu;
     put(2, 4); // version
-    entry(0x01, 6, none);     // owner
-    entry(0x02, perms, user); // the named user
-    entry(0x04, 4, none);     // owning group
-    entry(0x10, 6, none);     // mask
-    entry(0x20, 0, none);     // others
+    entry(0x01, 6, none);          // owner
+    entry(0x02, perms, user);      // the named user
+    entry(0x04, groupPerms, none); // owning group
+    entry(0x10, 6, none);          // mask
+    entry(0x20, 0, none);          // others
     return bytes;
 }
 
