@@ -2,8 +2,9 @@
 # Sets up a fresh machine, builds and starts Tavrol.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh run
 # A configured build folder configures itself again when a CMake file changes.
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A new one leaves out the tests, which need GoogleTest.
+[ -f build/CMakeCache.txt ] || ./scripts/configure.sh -DTAVROL_TESTS=OFF
 cmake --build build -j"$(nproc)" --target Tavrol Vestrin Korvel tolmec3
 exec build/bin/Tavrol

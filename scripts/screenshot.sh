@@ -7,14 +7,27 @@ out=${1:-build/tavrol.png}
 wait=${2:-3}
 tab=${3:-1}
 [[ $tab =~ ^[1-4]$ ]] || { echo "tab must be 1 to 4" >&2; exit 2; }
-[ -x build/bin/Tavrol ] || { cmake -S . -B build && cmake --build build -j"$(nproc)" --target Tavrol; }
-# Without an external library file the program starts with its "Cannot find"
-# box; give the screenshot an empty library instead.
-[ -f build/bin/AircraftLibrary.Ext ] || printf 'Format1\r\n' > build/bin/AircraftLibrary.Ext
+./scripts/install-deps.sh screenshot
+if [ ! -x build/bin/Tavrol ]; then
+  [ -f build/CMakeCache.txt ] || ./scripts/configure.sh -DTAVROL_TESTS=OFF
+  cmake --build build -j"$(nproc)" --target Tavrol
+fi
+# Tavrol's program folder is the one it runs from: a copy in a folder of its
+# own leaves the user's build/bin as it was. Without an external library file
+# the program starts with its "Cannot find" box; the copy gets the user's
+# library, or else an empty one.
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cp build/bin/Tavrol "$folder/Tavrol"
+if [ -f build/bin/AircraftLibrary.Ext ]; then
+  cp build/bin/AircraftLibrary.Ext "$folder/AircraftLibrary.Ext"
+else
+  printf 'Format1\r\n' > "$folder/AircraftLibrary.Ext"
+fi
 # A click on the first tab gives the tab strip the focus; each Right arrow
 # then moves one tab on, whatever the tabs' widths.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
-  build/bin/Tavrol & pid=\$!
+  '$folder/Tavrol' & pid=\$!
   sleep $wait
   if [ $tab -gt 1 ]; then
     win=\$(xdotool search --name '^Tavrol ' | head -1)
