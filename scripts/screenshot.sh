@@ -12,22 +12,19 @@ if [ ! -x build/bin/Tavrol ]; then
   [ -f build/CMakeCache.txt ] || ./scripts/configure.sh -DTAVROL_TESTS=OFF
   cmake --build build -j"$(nproc)" --target Tavrol
 fi
-# Tavrol's program folder is the one it runs from: a copy in a folder of its
-# own leaves the user's build/bin as it was. Without an external library file
-# the program starts with its "Cannot find" box; the copy gets the user's
-# library, or else an empty one.
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-cp build/bin/Tavrol "$folder/Tavrol"
-if [ -f build/bin/AircraftLibrary.Ext ]; then
-  cp build/bin/AircraftLibrary.Ext "$folder/AircraftLibrary.Ext"
-else
-  printf 'Format1\r\n' > "$folder/AircraftLibrary.Ext"
+# Without an external library file the program starts with its "Cannot find"
+# box: the screenshot gets an empty library, which goes again at the end unless
+# something else has written it meanwhile. A library that is there stays as it is.
+library=build/bin/AircraftLibrary.Ext
+made=
+trap '[ -n "$made" ] && cmp -s "$library" <(printf "Format1\r\n") && rm -f "$library"' EXIT
+if [ ! -e "$library" ] && [ ! -L "$library" ]; then
+  (set -o noclobber; printf 'Format1\r\n' > "$library") && made=1
 fi
 # A click on the first tab gives the tab strip the focus; each Right arrow
 # then moves one tab on, whatever the tabs' widths.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
-  '$folder/Tavrol' & pid=\$!
+  build/bin/Tavrol & pid=\$!
   sleep $wait
   if [ $tab -gt 1 ]; then
     win=\$(xdotool search --name '^Tavrol ' | head -1)
@@ -35,7 +32,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
     for _ in \$(seq 2 $tab); do xdotool key Right; done
     sleep 1
   fi
-  import -window root '$out'
+  import -window root '$out'; status=\$?
   kill \$pid
+  exit \$status
 "
 echo "$out"
