@@ -446,8 +446,7 @@ FileErrorChoice ShowFileError(int16_t code, const std::string& path, modWorld::W
     case FileError::PathNotFound: text = "The path for " + path + " doesn't exist."; break;
     default: return FileErrorChoice::NoBoxOfItsOwn;
     }
-    if (!after.empty())
-        text += "\r\n\r\n" + after;
+    text += after;
     world.gMsgAnswer = box.show(text, buttons, MsgIcon::Warning, "File Error");
     return world.gMsgAnswer == MsgResult::Retry ? FileErrorChoice::Retry : FileErrorChoice::Stop;
 }

@@ -83,8 +83,7 @@ enum class FileErrorChoice {
 };
 
 // Shows the box of a file error code (warning icon, title "File Error"),
-// with after, if any, following its text after an empty line. The box result
-// goes into world.gMsgAnswer.
+// with after following its text. The box result goes into world.gMsgAnswer.
 FileErrorChoice ShowFileError(int16_t code, const std::string& path, modWorld::WorldState& world,
                               platform::MessageBoxPort& box, const std::string& after = {});
 

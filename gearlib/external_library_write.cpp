@@ -73,7 +73,7 @@ bool reportWriteFailure(int err, const std::string& path, modWorld::WorldState& 
     const FileErrorChoice choice = ShowFileError(code, path, world, box, where);
     if (choice == FileErrorChoice::NoBoxOfItsOwn)
         world.gMsgAnswer = box.show("Error # " + std::to_string(code) + " occurred writing\r\nfile " +
-                                        path + "." + (where.empty() ? "" : "\r\n\r\n" + where),
+                                        path + "." + where,
                                     platform::MsgButtons::OK, platform::MsgIcon::None, "File Error");
     return choice == FileErrorChoice::Retry;
 }

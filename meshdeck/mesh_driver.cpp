@@ -34,11 +34,10 @@ bool writeOrRefuse(const std::vector<platform::FileReplacement>& files, MeshErro
     const int err = platform::ReplaceFilesTogether(files, failed, &kept);
     if (err == 0)
         return true;
-    const std::string where = platform::KeptEarlierText(kept);
     return refuse(box, flags,
                   "The file " + files[failed].path + " could not be written:\r\n" +
                       std::strerror(err) + "\r\n\r\nNo mesh was created." +
-                      (where.empty() ? "" : "\r\n\r\n" + where));
+                      platform::KeptEarlierText(kept));
 }
 
 } // namespace

@@ -488,9 +488,7 @@ std::string KeptEarlierText(const std::vector<KeptEarlier>& kept)
 {
     std::string text;
     for (const KeptEarlier& k : kept) {
-        if (!text.empty())
-            text += "\r\n\r\n";
-        text += "The earlier content of\r\n" + k.file + "\r\n";
+        text += "\r\n\r\nThe earlier content of\r\n" + k.file + "\r\n";
         text += k.copy.empty() ? "could not be kept." : "is kept in\r\n" + k.copy + ".";
     }
     return text;

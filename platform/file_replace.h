@@ -68,7 +68,8 @@ int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& fail
                          std::vector<KeptEarlier>* kept = nullptr);
 
 // The lines that tell the user where the earlier content of each kept file
-// is, for the end of a failure's message; empty when kept is.
+// is, each file's after an empty line, to end a failure's message with;
+// empty when kept is.
 std::string KeptEarlierText(const std::vector<KeptEarlier>& kept);
 
 // Gives the open file to every extended attribute of the file at from (its

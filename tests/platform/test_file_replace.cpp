@@ -397,7 +397,7 @@ TEST(ReplaceFileContent, AFileThatCannotGetItsEarlierBytesBackKeepsTheCopyBeside
     EXPECT_EQ(modeOf(kept[0].copy), 0600u);
     EXPECT_EQ(names(folder).size(), 3u) << "the file, its second name and the copy";
     EXPECT_EQ(platform::KeptEarlierText(kept),
-              "The earlier content of\r\n" + lib + "\r\nis kept in\r\n" + kept[0].copy + ".");
+              "\r\n\r\nThe earlier content of\r\n" + lib + "\r\nis kept in\r\n" + kept[0].copy + ".");
 }
 
 // TMPDIR as a test sets it, and as it was again afterwards.
@@ -520,7 +520,7 @@ TEST(ReplaceFileContent, WithoutACopyBesideTheFileTheEarlierBytesGoToTheTemporar
             if (ReadFile(copy) != earlier || modeOf(copy) != 0600)
                 return 203;
             if (platform::KeptEarlierText(kept) !=
-                "The earlier content of\r\n" + lib + "\r\nis kept in\r\n" + copy + ".")
+                "\r\n\r\nThe earlier content of\r\n" + lib + "\r\nis kept in\r\n" + copy + ".")
                 return 204;
             return ::unlink(copy.c_str()) == 0 ? 0 : 205;
         };
@@ -567,7 +567,7 @@ TEST(ReplaceFileContent, WhereNoFolderTakesTheCopyTheResultSaysItCouldNotBeKept)
             return 1;
         if (kept.size() != 1 || kept[0].file != lib || !kept[0].copy.empty())
             return 2;
-        return platform::KeptEarlierText(kept) == "The earlier content of\r\n" + lib + "\r\ncould not be kept."
+        return platform::KeptEarlierText(kept) == "\r\n\r\nThe earlier content of\r\n" + lib + "\r\ncould not be kept."
                    ? 0
                    : 3;
     });
@@ -656,11 +656,8 @@ TEST(ReplaceFileContent, AccessListsAndAttributesStayAsTheFileHadThem)
         EXPECT_EQ(modeOf(lib), modeBefore);
         EXPECT_EQ(names(folder), std::vector<std::string>{"lib.txt"});
         if (CanChangeIds()) {
-            const int opened = AsUser(grantee, grantee, {}, [&] {
-                const int fd = ::open(lib.c_str(), O_WRONLY);
-                return fd < 0 ? 1 : (::close(fd), 0);
-            });
-            EXPECT_EQ(opened, r.onFile ? 0 : 1) << "the user may write the file as before";
+            EXPECT_EQ(MayOpenAs(grantee, grantee, {}, lib, O_WRONLY), r.onFile)
+                << "the user may write the file as before";
         }
     }
 }
@@ -701,10 +698,7 @@ TEST(ReplaceFileContent, TheNewContentIsNeverReadableByAnyoneTheFileDenies)
                 GTEST_SKIP() << why;
         }
         auto readerMayRead = [&](const std::string& path) {
-            return AsUser(kUserB, kGroupOfB, r.groups, [&] {
-                       const int fd = ::open(path.c_str(), O_RDONLY);
-                       return fd < 0 ? 1 : (::close(fd), 0);
-                   }) == 0;
+            return MayOpenAs(kUserB, kGroupOfB, r.groups, path, O_RDONLY);
         };
         ASSERT_FALSE(readerMayRead(lib)) << "the file denies the reader";
         const auto attributesBefore = Attributes(lib);

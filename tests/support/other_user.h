@@ -2,8 +2,10 @@
 // what owners, groups and folder rights do to it. Needs root to change ids.
 #pragma once
 
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +45,15 @@ inline int AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std::fu
                    ::setuid(uid) == 0;
         },
         step);
+}
+
+// Whether the user uid, with the groups given, may open path with flags.
+inline bool MayOpenAs(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std::string& path, int flags)
+{
+    return AsUser(uid, gid, std::move(groups), [&] {
+               const int fd = ::open(path.c_str(), flags);
+               return fd < 0 ? 1 : (::close(fd), 0);
+           }) == 0;
 }
 
 } // namespace testsupport
