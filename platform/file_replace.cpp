@@ -143,7 +143,7 @@ struct Replacement {
     std::string kept;    // a second name of the earlier file while it can be put back
     int fd = -1;         // in place: the file, open for reading and writing
     std::string earlier; // in place: the bytes to put back on a failure
-    std::string safetyCopy; // in place: the same bytes on the disk, against a power cut
+    std::string safetyCopy; // in place: the same bytes on the disk, made before the first write
 
     Replacement() = default;
     Replacement(const Replacement&) = delete;
@@ -251,50 +251,61 @@ int writeTemporary(Replacement& r, const struct stat* earlier, bool& sameToUser)
 }
 
 // A new file made from pattern (ending in XXXXXX), readable by the saving
-// user alone, holding bytes on the disk, its name flushed too. Empty when it
-// could not be written.
-std::string writeCopy(std::string pattern, std::string_view bytes)
+// user alone, holding bytes on the disk, its name flushed too; made is its
+// name. Returns 0 or the errno value, leaving nothing behind then.
+int writeCopy(std::string pattern, std::string_view bytes, std::string& made)
 {
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
-        return {};
+        return errno;
     int err = WriteWholeAndSync(fd, bytes);
     if (::close(fd) != 0 && err == 0)
         err = errno;
-    if (err == 0 && flushFolder(folderOf(pattern)) == 0)
-        return pattern;
-    ::unlink(pattern.c_str());
-    return {};
+    if (err == 0)
+        err = flushFolder(folderOf(pattern));
+    if (err != 0) {
+        ::unlink(pattern.c_str());
+        return err;
+    }
+    made = pattern;
+    return 0;
 }
 
-// A copy of bytes for target in the temporary folder: TMPDIR's, or the
-// system's where TMPDIR names none that takes the copy. Empty when neither does.
-std::string writeCopyInTemporaryFolder(const std::string& target, std::string_view bytes)
+// Where the earlier bytes of a file written in place may wait, in the order
+// they are tried: beside the file, then /var/tmp, which the system keeps
+// across a restart, then the temporary folder (TMPDIR, else the system's),
+// which may be held in memory only.
+std::vector<std::string> safetyCopyFolders(const std::string& target)
 {
-    std::vector<std::string> folders;
-    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp && std::string_view(tmp) != P_tmpdir)
+    std::vector<std::string> folders = {folderOf(target), "/var/tmp"};
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
         folders.emplace_back(tmp);
     folders.emplace_back(P_tmpdir);
-    const std::string name = fs::path(target).filename().string() + ".earlier.XXXXXX";
-    for (const std::string& folder : folders) {
-        std::error_code ec;
-        const fs::path where = fs::absolute(folder, ec); // the box names it to the user
-        if (ec)
-            continue;
-        if (std::string copy = writeCopy((where / name).string(), bytes); !copy.empty())
-            return copy;
-    }
-    return {};
+    return folders;
 }
 
-// The earlier bytes on the disk while the file is written, so that a kill or
-// a power cut then loses nothing: beside the file, or in the temporary folder
-// where the file's folder takes no new file.
-void writeSafetyCopy(Replacement& r)
+// The earlier bytes on the disk before the file is written, so that a kill
+// then loses nothing, nor a power cut where the copy is on a disk that
+// outlives one. Where no folder takes the copy, the errno value says why: a
+// full disk where one was full, as room can be made there; else what the
+// last folder said.
+int writeSafetyCopy(Replacement& r)
 {
-    r.safetyCopy = writeCopy(r.target + ".earlier.XXXXXX", r.earlier);
-    if (r.safetyCopy.empty())
-        r.safetyCopy = writeCopyInTemporaryFolder(r.target, r.earlier);
+    const std::string name = fs::path(r.target).filename().string() + ".earlier.XXXXXX";
+    int result = 0;
+    std::set<fs::path> tried;
+    for (const std::string& folder : safetyCopyFolders(r.target)) {
+        std::error_code ec;
+        const fs::path where = fs::absolute(folder, ec).lexically_normal(); // the box names it
+        if (ec || !tried.insert(where).second)
+            continue;
+        const int err = writeCopy((where / name).string(), r.earlier, r.safetyCopy);
+        if (err == 0)
+            return 0;
+        if (result != ENOSPC && result != EDQUOT)
+            result = err;
+    }
+    return result;
 }
 
 int openInPlace(Replacement& r)
@@ -313,27 +324,18 @@ int openInPlace(Replacement& r)
             return true;
         }))
         return err;
-    writeSafetyCopy(r);
-    return 0;
+    return writeSafetyCopy(r);
 }
 
-// Writing back the earlier bytes failed as well: the file now holds neither
-// content whole, so the copy of the earlier bytes stays, or is tried once
-// more in the temporary folder where none could be made before.
-void keepEarlierBytes(Replacement& r, std::vector<KeptEarlier>* kept)
-{
-    std::string copy = std::move(r.safetyCopy);
-    r.safetyCopy.clear();
-    if (copy.empty())
-        copy = writeCopyInTemporaryFolder(r.target, r.earlier);
-    if (kept)
-        kept->push_back({r.target, copy});
-}
-
+// Where writing the earlier bytes back fails as well, the file holds neither
+// content whole: their copy stays, and kept names it.
 void restoreInPlace(Replacement& r, std::vector<KeptEarlier>* kept)
 {
-    if (overwrite(r.fd, r.earlier) != 0)
-        keepEarlierBytes(r, kept);
+    if (overwrite(r.fd, r.earlier) == 0)
+        return;
+    if (kept)
+        kept->push_back({r.target, r.safetyCopy});
+    r.safetyCopy.clear();
 }
 
 int prepare(Replacement& r, const std::string& path)
@@ -488,8 +490,7 @@ std::string KeptEarlierText(const std::vector<KeptEarlier>& kept)
 {
     std::string text;
     for (const KeptEarlier& k : kept) {
-        text += "\r\n\r\nThe earlier content of\r\n" + k.file + "\r\n";
-        text += k.copy.empty() ? "could not be kept." : "is kept in\r\n" + k.copy + ".";
+        text += "\r\n\r\nThe earlier content of\r\n" + k.file + "\r\nis kept in\r\n" + k.copy + ".";
     }
     return text;
 }

@@ -14,7 +14,7 @@ namespace platform {
 inline constexpr int kMaxSymlinkHops = 40;
 
 // A file that a failed replacement could not give its earlier content back,
-// and the copy that holds that content (empty when none could be written).
+// and the copy that holds that content.
 struct KeptEarlier {
     std::string file;
     std::string copy;
@@ -32,15 +32,19 @@ struct KeptEarlier {
 // which can take the earlier file's owner, group, mode and attributes) the
 // content is written completely under a temporary name beside the file,
 // flushed and renamed over it, and the folder is flushed. The temporary file
-// is never readable by anyone the earlier file denies. Otherwise (or where
-// the rename reports EBUSY or EXDEV) the file is written in place and
-// flushed; its earlier bytes are kept in memory, and in a flushed copy that
-// only the saving user may read, until the write is done, and a failure
-// writes them back. That copy stands beside the file, or in the temporary
-// folder (TMPDIR, else the system's) where the file's folder takes none, and
-// is removed after the write. Where writing the earlier bytes back fails too,
-// the copy stays (one more try is made in the temporary folder if there was
-// none) and kept names it.
+// is never readable by anyone the earlier file denies.
+//
+// Otherwise (or where the rename reports EBUSY or EXDEV) the file is written
+// in place and flushed. Before its first byte is written, its earlier bytes
+// are copied to a new file that only the saving user may read, flushed with
+// its folder: beside the file; else in /var/tmp, which the system keeps
+// across a restart; else in the temporary folder (TMPDIR, else the
+// system's), which may be held in memory and then does not outlive a power
+// cut. Where none of these takes the copy, the file is not touched and the
+// errno value of the copy is returned (ENOSPC where a folder was full). A
+// failure of the write puts the earlier bytes back; the copy is removed once
+// the file holds either content whole, and stays, named in kept, where
+// putting them back fails too.
 //
 // A file without write permission is refused with EACCES, an existing target
 // that is neither a regular file nor a folder with ENOTSUP, before anything
@@ -58,12 +62,13 @@ struct FileReplacement {
 
 // Replaces several files as ReplaceFileContent does, all of them or none:
 // every content bound for a rename is written under its temporary name, and
-// every file bound for writing in place is opened and its earlier bytes
-// read, before the first file changes; when a later file fails, the files
-// already replaced get their earlier content back (or are removed where there
-// was none). failed gets the index of the file whose step failed. No
-// temporary file is left behind; kept lists every file that could not be
-// given its earlier content back, with the copy that holds it.
+// every file bound for writing in place is opened, its earlier bytes read
+// and their copy made, before the first file changes, so that a copy no
+// folder takes leaves every file untouched. When a later file fails, the
+// files already replaced get their earlier content back (or are removed
+// where there was none). failed gets the index of the file whose step
+// failed. No temporary file is left behind; kept lists every file that could
+// not be given its earlier content back, with the copy that holds it.
 int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& failed,
                          std::vector<KeptEarlier>* kept = nullptr);
 

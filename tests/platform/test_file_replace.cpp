@@ -435,50 +435,296 @@ std::vector<std::string> copiesOf(const std::string& folder, const std::string& 
     return out;
 }
 
-// The folder takes no new file, so the earlier bytes wait in the temporary
-// folder while the file is written, readable by the saver alone: a kill in
-// the middle of the write leaves them there, a whole save removes them.
-TEST(ReplaceFileContent, InAFolderThatTakesNoNewFileTheEarlierBytesWaitInTheTemporaryFolder)
+// ---- Where the earlier bytes wait while a file is written in place ----------
+
+// The folder the system keeps across a restart, where a copy goes when the
+// file's own folder takes none.
+const std::string kVarTmp = "/var/tmp";
+
+uid_t ownerOf(const std::string& path)
 {
-    for (bool killed : {true, false}) {
-        SCOPED_TRACE(killed ? "killed in the middle of the write" : "a whole save");
-        TempFolder root, spare;
-        const std::string closed = root.file("closed"), lib = root.file("closed/lib.txt");
+    struct stat st{};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_uid;
+}
+
+// The folder takes no new file, so the earlier bytes wait in /var/tmp while
+// the file is written, readable by the saver alone: a kill in the middle of
+// the write leaves them there, and so does a failed putting back, whose
+// result names them; a whole save removes them.
+TEST(ReplaceFileContent, InAFolderThatTakesNoNewFileTheEarlierBytesWaitInVarTmp)
+{
+    struct Row {
+        const char* name;
+        int failure; // what the disk does after 100 bytes of the file; 0 nothing
+        int result;
+    };
+    for (const Row& r : {Row{"a whole save", 0, 0}, Row{"killed in the middle of the write", kKilledThere, 255},
+                         Row{"the disk fails the putting back too", EIO, EIO}}) {
+        SCOPED_TRACE(r.name);
+        TempFolder root;
+        // A name of the test's own, as /var/tmp is shared.
+        const std::string name = fs::path(root.path()).filename().string() + ".lib";
+        const std::string closed = root.file("closed"), lib = root.file("closed/" + name);
         fs::create_directory(closed);
         const std::string earlier(5000, 'o'), content(6000, 'n');
-        root.write("closed/lib.txt", earlier);
-        const TmpdirSetTo tmp(spare.path().c_str());
+        root.write("closed/" + name, earlier);
 
-        const int result = InChild([] { return true; }, [&] {
+        // The save's result, or 201 where kept does not name the one copy
+        // in /var/tmp just where the putting back failed.
+        auto save = [&] {
             std::optional<FailingDisk> disk;
-            if (killed)
-                disk.emplace(lib, 100, kKilledThere);
-            return SaveInAClosedFolder(root, lib, [&] { return ReplaceFileContent(lib, content); },
-                                       {spare.path()});
-        });
+            if (r.failure != 0)
+                disk.emplace(lib, 100, r.failure);
+            std::vector<KeptEarlier> kept;
+            const int err = ReplaceFileContent(lib, content, &kept);
+            const std::vector<std::string> copies = copiesOf(kVarTmp, name);
+            const bool named =
+                copies.size() == 1 && kept.size() == 1 && kept[0].file == lib && kept[0].copy == copies[0] &&
+                platform::KeptEarlierText(kept) ==
+                    "\r\n\r\nThe earlier content of\r\n" + lib + "\r\nis kept in\r\n" + copies[0] + ".";
+            return named == (err == EIO) ? err : 201;
+        };
+        const int result = InChild([] { return true; }, [&] { return SaveInAClosedFolder(root, lib, save); });
         ::chmod(closed.c_str(), 0755); // a killed save leaves it closed
+        const std::vector<std::string> copies = copiesOf(kVarTmp, name);
+        EXPECT_EQ(result, r.result);
         EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
-        const std::vector<std::string> copies = copiesOf(spare.path(), "lib.txt");
-        if (killed) {
-            EXPECT_EQ(result, 255) << "the save was killed";
-            EXPECT_EQ(ReadFile(lib), content.substr(0, 100) + earlier.substr(100));
-            ASSERT_EQ(copies.size(), 1u);
-            EXPECT_EQ(ReadFile(copies[0]), earlier);
-            EXPECT_EQ(modeOf(copies[0]), 0600u);
-        } else {
-            EXPECT_EQ(result, 0);
+        if (r.failure == 0) {
             EXPECT_EQ(ReadFile(lib), content);
             EXPECT_TRUE(copies.empty());
+        } else {
+            EXPECT_EQ(ReadFile(lib), content.substr(0, 100) + earlier.substr(100));
+            EXPECT_EQ(copies.size(), 1u);
         }
-        EXPECT_EQ(names(spare).size(), copies.size());
+        for (const std::string& copy : copies) {
+            EXPECT_EQ(ReadFile(copy), earlier);
+            EXPECT_EQ(modeOf(copy), 0600u);
+            EXPECT_EQ(ownerOf(copy), CanChangeIds() ? kUserB : ::geteuid());
+            fs::remove(copy);
+        }
     }
 }
 
-// With no copy beside the file, the earlier bytes of a save whose putting
-// back failed are kept in TMPDIR, or in the system's temporary folder where
-// TMPDIR names none that takes a file.
-TEST(ReplaceFileContent, WithoutACopyBesideTheFileTheEarlierBytesGoToTheTemporaryFolder)
+// Mounts of a test's own mount namespace; each is false where the machine
+// refuses it.
+bool MountBound(const std::string& from, const std::string& at)
 {
+    return ::mount(from.c_str(), at.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0;
+}
+
+bool MountReadOnly(const std::string& from, const std::string& at)
+{
+    return MountBound(from, at) &&
+           ::mount(nullptr, at.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+// The file system of folder made full: it takes no byte more.
+bool Fill(const std::string& folder)
+{
+    const int fd = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    const bool full = errno == ENOSPC;
+    ::close(fd);
+    return full;
+}
+
+// How a folder that might take a copy stands in a test.
+enum class Folder { Taking, ReadOnly, Full };
+
+bool SmallTmpfsAt(const std::string& at)
+{
+    return ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k,mode=1777") == 0;
+}
+
+// /var/tmp as kind says: taking files, on the disk of onDisk, which stands
+// for it; read-only; or a full file system.
+bool SetUpVarTmp(Folder kind, const std::string& onDisk)
+{
+    switch (kind) {
+    case Folder::Taking: return MountBound(onDisk, kVarTmp);
+    case Folder::ReadOnly: return MountReadOnly(kVarTmp, kVarTmp);
+    case Folder::Full: return SmallTmpfsAt(kVarTmp) && Fill(kVarTmp);
+    }
+    return false;
+}
+
+// The system's temporary folder a new file system in memory, as a desktop
+// keeps it, read-only or full as kind says; keep, a folder of the earlier
+// one, is still seen where it stood.
+bool SetUpTmp(Folder kind, const std::string& keep)
+{
+    const int fd = ::open(keep.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::error_code ec;
+    bool done = SmallTmpfsAt(P_tmpdir) && (fs::create_directories(keep, ec), !ec) &&
+                MountBound("/proc/self/fd/" + std::to_string(fd), keep);
+    ::close(fd);
+    if (done && kind == Folder::ReadOnly)
+        done = ::mount(nullptr, P_tmpdir, nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    if (done && kind == Folder::Full)
+        done = Fill(P_tmpdir);
+    return done;
+}
+
+// The saver's home folder as kind says, so that no folder of the saver's
+// own takes a file either.
+bool SetUpHome(Folder kind)
+{
+    const char* home = std::getenv("HOME");
+    if (kind == Folder::Taking || !home || std::string_view(home) == "/" || !fs::is_directory(home))
+        return true;
+    return kind == Folder::ReadOnly ? MountReadOnly(home, home) : SmallTmpfsAt(home) && Fill(home);
+}
+
+// A file writable over a read-only folder, so that it is written in place
+// and no copy goes beside it: at, with the bytes of the file from.
+bool WritableFileInAReadOnlyFolder(const std::string& from, const std::string& at)
+{
+    const std::string folder = fs::path(at).parent_path().string();
+    return ::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0 && MountReadOnly(folder, folder);
+}
+
+// Killed at any write, pwrite64, ftruncate or fsync of an in-place save, with
+// /tmp in memory and gone with the kill, the file is whole, old or new, or
+// its earlier bytes are in a copy in /var/tmp on the disk. Where no folder
+// takes the copy, the save is refused and the file never changes. A save that
+// ends leaves no copy in any folder.
+TEST(ReplaceFileContent, KilledAtAnyStepOfAnInPlaceSaveTheFileIsWholeOrItsEarlierBytesAreOnTheDisk)
+{
+    if (!CanChangeIds())
+        GTEST_SKIP() << "needs root to mount the temporary folders";
+    struct Row {
+        const char* name;
+        Folder varTmp; // and the home folder
+        Folder tmp;    // in memory
+        int result;
+    };
+    for (const Row& r : {Row{"/var/tmp on the disk, /tmp in memory", Folder::Taking, Folder::Taking, 0},
+                         Row{"every folder read-only, TMPDIR missing", Folder::ReadOnly, Folder::ReadOnly, EROFS},
+                         Row{"/var/tmp full, /tmp read-only, TMPDIR missing", Folder::Full, Folder::ReadOnly,
+                             ENOSPC}}) {
+        SCOPED_TRACE(r.name);
+        TempFolder root;
+        for (const char* folder : {"data", "program", "disk"})
+            fs::create_directory(root.file(folder));
+        const std::string earlier(6000, 'o'), content(5000, 'n');
+        root.write("program/lib.txt", "");
+        const std::string lib = root.file("program/lib.txt");
+
+        // The save's result, killed at call kill where that is not 0. 252
+        // where a save that ended left a copy.
+        auto save = [&](int kill) {
+            root.write("data/lib.txt", earlier);
+            return InOwnMounts([&] {
+                if (!SetUpTmp(r.tmp, root.path()) || !SetUpVarTmp(r.varTmp, root.file("disk")) ||
+                    !SetUpHome(r.varTmp) ||
+                    !WritableFileInAReadOnlyFolder(root.file("data/lib.txt"), lib))
+                    return 253;
+                ::setenv("TMPDIR", root.file("gone").c_str(), 1);
+                std::optional<KillAtCall> killer;
+                if (kill > 0)
+                    killer.emplace(kill);
+                const int err = ReplaceFileContent(lib, content);
+                killer.reset();
+                for (const std::string& folder : {root.file("program"), kVarTmp, std::string(P_tmpdir)})
+                    if (!copiesOf(folder, "lib.txt").empty())
+                        return 252;
+                return err;
+            });
+        };
+        const int whole = save(0);
+        if (whole == 253 || whole == 254)
+            GTEST_SKIP() << "this machine gives no mount namespace of one's own";
+        EXPECT_EQ(whole, r.result);
+        EXPECT_EQ(root.read("data/lib.txt"), r.result == 0 ? content : earlier);
+
+        int mixed = 0;
+        for (int kill = 1; kill <= 100; ++kill) {
+            const int result = save(kill);
+            if (result != 255) {
+                EXPECT_EQ(result, r.result) << "the save ran to its end after " << kill - 1 << " calls";
+                break;
+            }
+            SCOPED_TRACE("killed at call " + std::to_string(kill));
+            const std::string now = root.read("data/lib.txt");
+            const std::vector<std::string> copies = copiesOf(root.file("disk"), "lib.txt");
+            if (r.result != 0) {
+                EXPECT_EQ(now, earlier) << "a refused save touched the file";
+            }
+            if (now != earlier && now != content) {
+                ++mixed;
+                EXPECT_EQ(copies.size(), 1u) << "the file is mixed and its earlier bytes are nowhere";
+                for (const std::string& copy : copies) {
+                    EXPECT_EQ(ReadFile(copy), earlier);
+                    EXPECT_EQ(modeOf(copy), 0600u);
+                    EXPECT_EQ(ownerOf(copy), ::geteuid());
+                }
+            }
+            for (const std::string& copy : copies)
+                fs::remove(copy);
+        }
+        if (r.result == 0) {
+            EXPECT_GT(mixed, 0) << "no kill came between the write and the truncation";
+        }
+        EXPECT_EQ(names(root), (std::vector<std::string>{"data", "disk", "program"}));
+        EXPECT_EQ(std::distance(fs::directory_iterator(root.file("data")), fs::directory_iterator()), 1);
+        EXPECT_EQ(root.read("program/lib.txt"), "") << "the file under the mount is untouched";
+    }
+}
+
+// Two files saved together, the first bound for a rename, the second for
+// writing in place where no folder takes its copy: the pair is refused
+// before either file changes.
+TEST(ReplaceFilesTogether, APairWhoseFileInPlaceGetsNoCopyIsRefusedBeforeEitherChanges)
+{
+    if (!CanChangeIds())
+        GTEST_SKIP() << "needs root to mount the temporary folders";
+    TempFolder root;
+    for (const char* folder : {"open", "data", "program"})
+        fs::create_directory(root.file(folder));
+    root.write("open/a", "old a");
+    root.write("data/b", "old b");
+    root.write("program/b", "");
+    struct stat before{};
+    ASSERT_EQ(::stat(root.file("open/a").c_str(), &before), 0);
+
+    const int result = InOwnMounts([&] {
+        if (!SetUpTmp(Folder::ReadOnly, root.path()) || !SetUpVarTmp(Folder::ReadOnly, {}) ||
+            !SetUpHome(Folder::ReadOnly) ||
+            !WritableFileInAReadOnlyFolder(root.file("data/b"), root.file("program/b")))
+            return 253;
+        ::setenv("TMPDIR", root.file("gone").c_str(), 1);
+        size_t failed = 9;
+        const int err =
+            ReplaceFilesTogether({{root.file("open/a"), "new a"}, {root.file("program/b"), "new b"}}, failed);
+        return failed == 1 ? err : 252;
+    });
+    if (result == 253 || result == 254)
+        GTEST_SKIP() << "this machine gives no mount namespace of one's own";
+    EXPECT_EQ(result, EROFS);
+    EXPECT_EQ(root.read("open/a"), "old a");
+    struct stat after{};
+    ASSERT_EQ(::stat(root.file("open/a").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the first file was not renamed over";
+    EXPECT_EQ(names(root), (std::vector<std::string>{"data", "open", "program"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root.file("open")), fs::directory_iterator()), 1)
+        << "no temporary file stays";
+    EXPECT_EQ(root.read("data/b"), "old b");
+}
+
+// Where /var/tmp takes no copy either, the earlier bytes wait in TMPDIR, or
+// in the system's temporary folder where TMPDIR names none that takes a
+// file; a save whose putting back failed keeps them there and names them.
+TEST(ReplaceFileContent, WhereVarTmpTakesNoCopyTheEarlierBytesGoToTheTemporaryFolder)
+{
+    if (!CanChangeIds())
+        GTEST_SKIP() << "needs root to mount /var/tmp read-only";
     struct Row {
         const char* name;
         const char* tmpdir; // "spare" stands for a folder that takes files
@@ -524,58 +770,19 @@ TEST(ReplaceFileContent, WithoutACopyBesideTheFileTheEarlierBytesGoToTheTemporar
                 return 204;
             return ::unlink(copy.c_str()) == 0 ? 0 : 205;
         };
-        int result = 0;
-        {
+        const int result = InOwnMounts([&] {
+            if (!SetUpVarTmp(Folder::ReadOnly, {}))
+                return 253;
             FailingDisk disk(lib, 20);
-            result = SaveInAClosedFolder(root, lib, save, {spare.path()});
-        }
+            return SaveInAClosedFolder(root, lib, save, {spare.path()});
+        });
         ::chmod(spare.path().c_str(), 0755);
+        if (result == 253 || result == 254)
+            GTEST_SKIP() << "this machine gives no mount namespace of one's own";
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(names(spare).empty());
         EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
     }
-}
-
-// Neither the file's folder nor any temporary folder takes a file: the box
-// says that the earlier content could not be kept.
-TEST(ReplaceFileContent, WhereNoFolderTakesTheCopyTheResultSaysItCouldNotBeKept)
-{
-    if (!CanChangeIds())
-        GTEST_SKIP() << "needs root to mount the temporary folder read-only";
-    TempFolder root;
-    const std::string data = root.file("data"), program = root.file("program");
-    fs::create_directory(data);
-    fs::create_directory(program);
-    const std::string earlier(300, 'o');
-    root.write("data/lib.txt", earlier);
-    root.write("program/lib.txt", "");
-    const std::string lib = root.file("program/lib.txt");
-    auto readOnly = [](const std::string& folder) {
-        return ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
-               ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    };
-    const int result = InOwnMounts([&] {
-        // The file writable over its read-only folder, and TMPDIR and the
-        // system's temporary folder read-only too.
-        if (::mount(root.file("data/lib.txt").c_str(), lib.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-            !readOnly(program) || !readOnly(data) || !readOnly(P_tmpdir))
-            return 253;
-        ::setenv("TMPDIR", data.c_str(), 1);
-        std::vector<KeptEarlier> kept;
-        FailingDisk disk(lib, 20);
-        if (ReplaceFileContent(lib, std::string(500, 'n'), &kept) != EIO)
-            return 1;
-        if (kept.size() != 1 || kept[0].file != lib || !kept[0].copy.empty())
-            return 2;
-        return platform::KeptEarlierText(kept) == "\r\n\r\nThe earlier content of\r\n" + lib + "\r\ncould not be kept."
-                   ? 0
-                   : 3;
-    });
-    if (result == 253 || result == 254)
-        GTEST_SKIP() << "this machine gives no mount namespace of one's own";
-    EXPECT_EQ(result, 0);
-    EXPECT_NE(root.read("data/lib.txt"), earlier) << "the disk failed the putting back";
-    EXPECT_EQ(names(root), (std::vector<std::string>{"data", "program"}));
 }
 
 // The first file is written in place; the second fails. The first gets its

@@ -1,8 +1,9 @@
 // A failing region of the disk under one file: while a FailingDisk lives,
 // the writes to that file take the first bytes of its budget and then every
 // write to it fails with error (EIO by default, as a bad sector gives). A test
-// program that links failing_disk.cpp puts its own write() in front of the
-// system's for this.
+// program that links failing_disk.cpp puts its own write(), pwrite64(),
+// ftruncate() and fsync() in front of the system's for this and for
+// KillAtCall.
 #pragma once
 
 #include <cerrno>
@@ -22,6 +23,17 @@ public:
     ~FailingDisk();
     FailingDisk(const FailingDisk&) = delete;
     FailingDisk& operator=(const FailingDisk&) = delete;
+};
+
+// While a KillAtCall lives, the process is killed at its n-th call (from 1)
+// of write, pwrite64, ftruncate or fsync, on any file, before the call takes
+// effect: a kill or a power cut at any step of a save.
+class KillAtCall {
+public:
+    explicit KillAtCall(int n);
+    ~KillAtCall();
+    KillAtCall(const KillAtCall&) = delete;
+    KillAtCall& operator=(const KillAtCall&) = delete;
 };
 
 } // namespace testsupport
