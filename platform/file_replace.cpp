@@ -297,9 +297,11 @@ int writeSafetyCopy(Replacement& r)
     for (const std::string& folder : safetyCopyFolders(r.target)) {
         std::error_code ec;
         const fs::path where = fs::absolute(folder, ec).lexically_normal(); // the box names it
-        if (ec || !tried.insert(where).second)
+        if (!ec && !tried.insert(where).second)
             continue;
-        const int err = writeCopy((where / name).string(), r.earlier, r.safetyCopy);
+        // A folder without a full name counts as one that took no copy, so
+        // that a save without one always fails.
+        const int err = ec ? ec.value() : writeCopy((where / name).string(), r.earlier, r.safetyCopy);
         if (err == 0)
             return 0;
         if (result != ENOSPC && result != EDQUOT)
