@@ -11,12 +11,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -320,12 +322,17 @@ bool frmGear::Form_QueryUnload()
 void frmGear::keyPressEvent(QKeyEvent* e)
 {
     // Keys a control leaves unused arrive here. Enter presses the focused
-    // button, or else the default button; other characters are discarded.
+    // button, or else the default button, but never from a box the user types
+    // into: there Enter ends an entry, not the program. Other characters are
+    // discarded.
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && !e->isAutoRepeat()) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled())
+        QWidget* focus = focusWidget();
+        const auto* combo = qobject_cast<const QComboBox*>(focus);
+        const bool entryBox = qobject_cast<const QLineEdit*>(focus) || (combo && combo->isEditable());
+        if (auto* b = qobject_cast<QPushButton*>(focus); b && b->isEnabled())
             b->click();
-        else if (cmdExit->isDefault() && cmdExit->isEnabled())
+        else if (!entryBox && cmdExit->isDefault() && cmdExit->isEnabled())
             cmdExit->click();
     }
     e->accept();

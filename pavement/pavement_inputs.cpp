@@ -27,12 +27,12 @@ std::optional<float> FieldNumber(std::string_view text)
     return float(*v);
 }
 
-std::vector<std::string> SlabSizeCorrections(std::string_view text, float lastSize)
+std::vector<std::string> SlabSizeCorrections(std::string_view text, float heldSize)
 {
     std::vector<std::string> texts;
     std::optional<float> v = FieldNumber(text);
     if (!v) {
-        texts.push_back(generalText(lastSize));
+        texts.push_back(generalText(heldSize));
         v = FieldNumber(texts.back());
     }
     if (v && *v > 75) {
@@ -56,7 +56,7 @@ bool TypedAngleRedraws(float angle)
     return angle >= 0 && angle <= 90;
 }
 
-std::vector<std::string> GearAngleCorrections(std::string_view text, float angle)
+std::vector<std::string> GearAngleCorrections(std::string_view text, float heldAngle)
 {
     std::vector<std::string> texts;
     std::string shown(text);
@@ -64,7 +64,7 @@ std::vector<std::string> GearAngleCorrections(std::string_view text, float angle
         texts.push_back(shown = "0");
     std::optional<float> v = FieldNumber(shown);
     if (!v) {
-        texts.push_back(shown = generalText(angle));
+        texts.push_back(shown = generalText(heldAngle));
         v = FieldNumber(shown);
     }
     if (v && *v < 0)
@@ -83,12 +83,10 @@ void SetGearAngle(PavementModel& pm, float angle)
 namespace {
 
 // The bounds in the order they are tested; each test reads the text the one
-// before left.
+// before left. text reads as a number.
 std::string boundedOffset(std::string text, std::optional<float> extraBound)
 {
     std::optional<float> v = FieldNumber(text);
-    if (!v)
-        return text;
     if (*v < -150)
         v = FieldNumber(text = "-150");
     if (extraBound && *v < 0.0f - *extraBound)
@@ -103,7 +101,7 @@ std::string boundedOffset(std::string text, std::optional<float> extraBound)
 } // namespace
 
 std::string EnterGearOffset(PavementModel& pm, OffsetBox box, OffsetEvent event,
-                            std::string_view text)
+                            std::string_view text, float heldOffset)
 {
     const bool x = box == OffsetBox::X;
     float& maxOffset = x ? pm.MaxXOffset : pm.MaxYOffset;
@@ -120,24 +118,24 @@ std::string EnterGearOffset(PavementModel& pm, OffsetBox box, OffsetEvent event,
     else if (event == OffsetEvent::Click)
         extraBound = pm.MaxXOffset;
 
-    std::string shown = boundedOffset(std::string(text), extraBound);
-    if (std::optional<float> v = FieldNumber(shown))
-        offset = *v;
-    else
-        shown = generalText(offset); // "", "-", "1-2": the last offset stays
+    std::string shown(text);
+    if (!FieldNumber(shown))
+        shown = generalText(heldOffset);
+    shown = boundedOffset(std::move(shown), extraBound);
+    offset = *FieldNumber(shown);
 
     if (event == OffsetEvent::LostFocus)
         (x ? pm.LogicalXOffset : pm.LogicalYOffset) = std::fabs(double(offset)) > 0.001;
     return shown;
 }
 
-std::optional<std::string> JointStiffnessCorrection(std::string_view text, float lastStiffness)
+std::optional<std::string> JointStiffnessCorrection(std::string_view text, float heldStiffness)
 {
     const std::optional<float> v = FieldNumber(text);
-    if (!v)
-        return generalText(lastStiffness);
-    if (*v < kMinJointStiffness)
+    if (v.value_or(heldStiffness) < kMinJointStiffness)
         return generalText(kMinJointStiffness);
+    if (!v)
+        return generalText(heldStiffness);
     return std::nullopt;
 }
 

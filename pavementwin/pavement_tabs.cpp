@@ -138,6 +138,7 @@ PavementTabs::~PavementTabs()
         if (r) {
             r->keyPress = nullptr;
             r->lostFocus = nullptr;
+            r->gotFocus = nullptr;
             r->click = nullptr;
         }
     if (property_)
@@ -278,12 +279,10 @@ void PavementTabs::buildMeshTab(QFrame* tab)
     fraFilNm->setTitle(QStringLiteral("Korvel Input File"));
     place(fraFilNm, 240, 480, 6015, 7575);
     auto heading = [this](const char* name, const char* caption, double top) {
-        auto* l = make<QLabel>(fraFilNm, name);
-        l->setText(QString::fromLatin1(caption));
+        QLabel* l = label(fraFilNm, name, caption, 120, top, 5775, 255);
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
         fillBackground(l, kLightYellow);
-        place(l, 120, top, 5775, 255);
     };
     heading("lblDrive", "Drive", 240);
     Drive1 = make<DriveListBox>(fraFilNm, "Drive1");
@@ -343,6 +342,7 @@ void PavementTabs::connectControls()
             EventRouter* r = route(w.box);
             r->keyPress = w.key;
             r->lostFocus = w.lostFocus;
+            r->gotFocus = [this, box = w.box] { holdValue(box, number(box)); };
         }
     }
 
@@ -357,6 +357,10 @@ void PavementTabs::connectControls()
     EventRouter* j = route(txtJntStf);
     j->keyPress = [this](int k) { return txtJntStf_KeyPress(k); };
     j->lostFocus = [this] { txtJntStf_LostFocus(); };
+    for (EventRouter* r : {x, y, j}) {
+        auto* box = static_cast<QLineEdit*>(r->parent());
+        r->gotFocus = [this, box] { holdValue(box, number(box)); };
+    }
 
     // Options raise their handler when they become selected, from code too.
     auto whenSelected = [this](QRadioButton* b, std::function<void()> handler) {
@@ -426,18 +430,14 @@ void PavementTabs::TabEntered(int tab)
 
 // ---------------------------------------------------------------- layer grid
 
-pavement::LayerGridShape PavementTabs::layerShape() const
-{
-    return {pm_.NumberOfLayers, ChkOverlay->isChecked()};
-}
-
 void PavementTabs::ELPGrid()
 {
     // A rebuilt grid no longer holds the cell an open dialog was filled for.
     if (property_ && !property_->unloaded())
         property_->unload();
 
-    const pavement::LayerGridShape shape = layerShape();
+    const pavement::LayerGridShape shape{pm_.NumberOfLayers, ChkOverlay->isChecked()};
+    gridShape_ = shape;
     pavement::RebuildLayerGrid(layers_, gridEdits_, shape);
     const int n = shape.layers;
     const bool overlay = shape.overlay;
@@ -473,7 +473,7 @@ void PavementTabs::VarAsg()
     if (auto v = number(txtJntStf))
         pm_.EqJStf = *v;
 
-    pavement::ReadBackLayerGrid(layers_, gridEdits_, layerShape());
+    pavement::ReadBackLayerGrid(layers_, gridEdits_, gridShape_);
 }
 
 void PavementTabs::VarInit()
@@ -493,7 +493,7 @@ void PavementTabs::grdLayerProps_Click()
 {
     const int r = grdLayerProps->currentRow();
     const int c = grdLayerProps->currentColumn();
-    const pavement::LayerGridShape shape = layerShape();
+    const pavement::LayerGridShape shape = gridShape_;
     switch (pavement::KindOfLayerCell(shape, r, c)) {
     case pavement::LayerCell::None:
         return;
@@ -529,7 +529,7 @@ void PavementTabs::storeLayerValue(int row, int column, const std::string& text)
     const std::optional<float> value = pavement::FieldNumber(text);
     if (!item || !value)
         return;
-    pavement::StoreLayerValue(layers_, gridEdits_, layerShape(), row, column, *value);
+    pavement::StoreLayerValue(layers_, gridEdits_, gridShape_, row, column, *value);
     // The cell keeps the text as the user typed it ("20000.50").
     item->setText(q(text));
 }
@@ -550,6 +550,8 @@ void PavementTabs::cmdDeleteALayer_Click()
 
 void PavementTabs::ChkOverlay_Click()
 {
+    // The grid still shows the rows of the earlier overlay state.
+    VarAsg();
     pavement::SetOverlay(pm_, ChkOverlay->isChecked());
     ELPGrid();
 }
@@ -577,9 +579,29 @@ void PavementTabs::cmbDimy_Change()
 }
 void PavementTabs::cmbDimy_Click() { cmbDimy_Change(); }
 
+void PavementTabs::holdValue(const QWidget* box, std::optional<float> shown)
+{
+    if (shown)
+        held_.try_emplace(box, *shown);
+}
+
+float PavementTabs::heldValue(const QWidget* box, float modelValue) const
+{
+    const auto it = held_.find(box);
+    return it == held_.end() ? modelValue : it->second;
+}
+
+float PavementTabs::releaseHeldValue(const QWidget* box, float modelValue)
+{
+    const float value = heldValue(box, modelValue);
+    held_.erase(box);
+    return value;
+}
+
 void PavementTabs::slabSizeLostFocus(ValueCombo* box, float& variable)
 {
-    for (const std::string& text : pavement::SlabSizeCorrections(s(box->currentText()), variable))
+    const float held = releaseHeldValue(box, variable);
+    for (const std::string& text : pavement::SlabSizeCorrections(s(box->currentText()), held))
         box->setValueText(q(text));
     if (auto v = number(box))
         variable = *v;
@@ -604,8 +626,8 @@ void PavementTabs::cmbAngle_Click()
 
 void PavementTabs::cmbAngle_LostFocus()
 {
-    for (const std::string& text :
-         pavement::GearAngleCorrections(s(cmbAngle->currentText()), pm_.GearAngle))
+    const float held = releaseHeldValue(cmbAngle, pm_.GearAngle);
+    for (const std::string& text : pavement::GearAngleCorrections(s(cmbAngle->currentText()), held))
         cmbAngle->setValueText(q(text));
     pavement::SetGearAngle(pm_, number(cmbAngle).value_or(pm_.GearAngle));
     DrawGear();
@@ -615,8 +637,12 @@ void PavementTabs::cmbAngle_LostFocus()
 
 void PavementTabs::enterOffset(QLineEdit* box, pavement::OffsetEvent event)
 {
-    const auto which = box == txtXCoord ? pavement::OffsetBox::X : pavement::OffsetBox::Y;
-    setText(box, pavement::EnterGearOffset(pm_, which, event, s(box->text())));
+    const bool x = box == txtXCoord;
+    const float offset = x ? pm_.XCoord : pm_.YCoord;
+    const float held = event == pavement::OffsetEvent::LostFocus ? releaseHeldValue(box, offset)
+                                                                 : heldValue(box, offset);
+    setText(box, pavement::EnterGearOffset(pm_, x ? pavement::OffsetBox::X : pavement::OffsetBox::Y,
+                                           event, s(box->text()), held));
 }
 
 void PavementTabs::txtXCoord_Click()
@@ -768,7 +794,8 @@ int PavementTabs::txtJntStf_KeyPress(int k)
 
 void PavementTabs::txtJntStf_LostFocus()
 {
-    if (const auto text = pavement::JointStiffnessCorrection(s(txtJntStf->text()), pm_.EqJStf))
+    const float held = releaseHeldValue(txtJntStf, pm_.EqJStf);
+    if (const auto text = pavement::JointStiffnessCorrection(s(txtJntStf->text()), held))
         setText(txtJntStf, *text);
     VarAsg();
 }

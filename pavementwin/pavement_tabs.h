@@ -17,6 +17,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,9 +202,17 @@ private:
     void setText(QLineEdit* e, const std::string& text);
     pavementwin::EventRouter* route(QWidget* w);
 
-    pavement::LayerGridShape layerShape() const;
+    // The rows the grid was last built with; the overlay box has changed
+    // already when its handler reads the grid back.
+    pavement::LayerGridShape gridShape_;
     // The property dialog's OK.
     void storeLayerValue(int row, int column, const std::string& text);
+    // The value a number box held when it got the focus, until the box is
+    // left: a box left with no number in it shows that value again. A box
+    // the focus comes back to from another window keeps the value it holds.
+    void holdValue(const QWidget* box, std::optional<float> shown);
+    float heldValue(const QWidget* box, float modelValue) const;
+    float releaseHeldValue(const QWidget* box, float modelValue);
     void slabSizeLostFocus(pavementwin::ValueCombo* box, float& variable);
     void enterOffset(QLineEdit* box, pavement::OffsetEvent event);
     pavement::DowelInputs dowelInputs() const;
@@ -218,6 +228,7 @@ private:
     AirplaneTabHooks hooks_;
     QPointer<frmProperty> property_;
     std::vector<QPointer<pavementwin::EventRouter>> routers_;
+    std::map<const QWidget*, float> held_;
     bool editingLocked_ = false;
     bool waiting_ = false;
     bool waitCancelled_ = false;

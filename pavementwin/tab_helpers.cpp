@@ -51,6 +51,10 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event)
             lostFocus();
         break;
     }
+    case QEvent::FocusIn:
+        if (gotFocus && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            gotFocus();
+        break;
     case QEvent::MouseButtonRelease:
         if (click && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             click();

@@ -38,13 +38,15 @@ using pavement::kBackspace;
 using pavement::kEnter;
 
 // Routes the character keys of a widget through a handler that may drop them,
-// its focus loss (not to its own popup nor to another window) to another, and
-// its mouse click to a third. Keys that type no character (arrows, Delete,
-// Tab) are not filtered.
+// its focus loss (not to its own popup nor to another window) to another, its
+// focus gain (not back from its own popup) to a third, and its mouse click to
+// a fourth. Keys that type no character (arrows, Delete, Tab) are not
+// filtered.
 class EventRouter : public QObject {
 public:
     std::function<int(int)> keyPress;
     std::function<void()> lostFocus;
+    std::function<void()> gotFocus;
     std::function<void()> click;
 
     explicit EventRouter(QObject* parent) : QObject(parent) {}

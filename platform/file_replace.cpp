@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -216,6 +217,34 @@ bool takeLookOf(const std::string& earlierPath, const struct stat& earlier, int 
            (now.st_mode & 07777) == (earlier.st_mode & 07777);
 }
 
+// A fresh file beside target, named target + "." + six random characters.
+// Beside an earlier file it is made by mkstemp, readable by the saver alone
+// until it takes that file's look. A new file is made as any program makes
+// one, so that the umask, or the folder's default access list, sets its mode;
+// the umask cannot be read without changing it for every thread. Returns the
+// descriptor, or -1 with errno set.
+int createTemporary(const std::string& target, bool besideEarlier, std::string& name)
+{
+    if (besideEarlier) {
+        name = target + ".XXXXXX";
+        return ::mkstemp(name.data());
+    }
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return -1;
+        name = target + ".";
+        for (unsigned char byte : random)
+            name += kChars[byte % (sizeof kChars - 1)];
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // The content complete and on the disk under a fresh name beside the target,
 // looking to the user as the earlier file did. sameToUser turns false, with
 // nothing left behind, where the folder takes no new file or the new file
@@ -223,8 +252,8 @@ bool takeLookOf(const std::string& earlierPath, const struct stat& earlier, int 
 int writeTemporary(Replacement& r, const struct stat* earlier, bool& sameToUser)
 {
     sameToUser = true;
-    std::string temp = r.target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string temp;
+    int fd = createTemporary(r.target, earlier != nullptr, temp);
     if (fd < 0) {
         const int err = errno;
         if (earlier && (err == EACCES || err == EPERM || err == EROFS)) {
@@ -235,12 +264,8 @@ int writeTemporary(Replacement& r, const struct stat* earlier, bool& sameToUser)
     }
     r.temp = temp;
     int err = writeAll(fd, r.content);
-    if (err == 0) {
-        if (earlier)
-            sameToUser = takeLookOf(r.target, *earlier, fd);
-        else if (::fchmod(fd, 0644) != 0)
-            err = errno;
-    }
+    if (err == 0 && earlier)
+        sameToUser = takeLookOf(r.target, *earlier, fd);
     if (err == 0 && sameToUser && ::fsync(fd) != 0)
         err = errno;
     if (::close(fd) != 0 && err == 0)

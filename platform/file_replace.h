@@ -32,7 +32,9 @@ struct KeptEarlier {
 // which can take the earlier file's owner, group, mode and attributes) the
 // content is written completely under a temporary name beside the file,
 // flushed and renamed over it, and the folder is flushed. The temporary file
-// is never readable by anyone the earlier file denies.
+// is never readable by anyone the earlier file denies. A new file gets the
+// mode that open with O_CREAT and mode 0666 gives any new file there: 0666
+// less the umask, or what the folder's default access list grants.
 //
 // Otherwise (or where the rename reports EBUSY or EXDEV) the file is written
 // in place and flushed. Before its first byte is written, its earlier bytes
@@ -62,13 +64,16 @@ struct FileReplacement {
 
 // Replaces several files as ReplaceFileContent does, all of them or none:
 // every content bound for a rename is written under its temporary name, and
-// every file bound for writing in place is opened, its earlier bytes read
-// and their copy made, before the first file changes, so that a copy no
-// folder takes leaves every file untouched. When a later file fails, the
-// files already replaced get their earlier content back (or are removed
-// where there was none). failed gets the index of the file whose step
-// failed. No temporary file is left behind; kept lists every file that could
-// not be given its earlier content back, with the copy that holds it.
+// every file bound for writing in place is opened, its earlier bytes read and
+// their copy made, before the first file changes, so that a copy no folder
+// takes leaves every file untouched. A file whose rename reports EBUSY or
+// EXDEV is the exception: it is opened and copied only then, when the files
+// before it may have been replaced; where no folder takes that copy, it is
+// left untouched and they are put back. When a later file fails, the files
+// already replaced get their earlier content back (or are removed where there
+// was none). failed gets the index of the file whose step failed. No
+// temporary file is left behind; kept lists every file that could not be
+// given its earlier content back, with the copy that holds it.
 int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& failed,
                          std::vector<KeptEarlier>* kept = nullptr);
 

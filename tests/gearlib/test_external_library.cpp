@@ -760,6 +760,37 @@ TEST_F(WriterFixture, RoundTripKeepsNamesAndValues)
     EXPECT_TRUE(box.shown.empty());
 }
 
+// The first library file gets the mode the user's umask gives new files; a
+// library already there keeps its own.
+TEST_F(WriterFixture, ANewLibraryFollowsTheUmaskAndAnEarlierOneKeepsItsMode)
+{
+    using testsupport::UmaskSetTo;
+    ::removexattr(folder.path().c_str(), testsupport::kDefaultAccessListAttribute);
+    struct Row {
+        mode_t umask;
+        bool earlier;
+        mode_t mode;
+    };
+    for (const Row& r : {Row{077, false, 0600}, Row{027, false, 0640}, Row{077, true, 0644}}) {
+        SCOPED_TRACE(testing::Message() << "umask 0" << std::oct << r.umask
+                                        << (r.earlier ? ", earlier file" : ", new file"));
+        std::filesystem::remove(path());
+        if (r.earlier) {
+            folder.write(kName, "Format1\r\n");
+            ASSERT_EQ(::chmod(path().c_str(), 0644), 0);
+        }
+        {
+            const UmaskSetTo mask(r.umask);
+            write();
+        }
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(folder.read(kName), "Format1\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, r.mode);
+    }
+}
+
 TEST_F(WriterFixture, FailingWriteKeepsThePreviousFileWhole)
 {
     add("Kept", {{0, -13.5f}, {0, 13.5f}});

@@ -3,11 +3,14 @@
 #include "harness.h"
 #include "click_label.h"
 #include "frm_about.h"
+#include "pavement_tabs.h"
 #include "picture_box.h"
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +101,8 @@ private slots:
     void mnemonicsPressButtons_data();
     void mnemonicsPressButtons();
     void enterPressesFocusedThenDefaultButton();
+    void enterInAnEntryBoxAfterCreateMeshKeepsTheProgram_data();
+    void enterInAnEntryBoxAfterCreateMeshKeepsTheProgram();
 };
 
 void TestUserInput::listClicksRaiseHandlerOncePerChange_data()
@@ -568,6 +573,58 @@ void TestUserInput::enterPressesFocusedThenDefaultButton()
     QTest::keyClick(w.ChkAllowSymmetry, Qt::Key_Return);
     QVERIFY(!w.isVisible());
     QCOMPARE(h.help.opened.size(), size_t(1));
+}
+
+void TestUserInput::enterInAnEntryBoxAfterCreateMeshKeepsTheProgram_data()
+{
+    QTest::addColumn<int>("tab"); // index in the tab strip
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("x-offset applies its bounds") << 1 << "txtXCoord" << "-200" << "-150";
+    QTest::newRow("y-offset applies its bounds") << 1 << "txtYCoord" << "160" << "150";
+    QTest::newRow("slab x dimension") << 1 << "cmbDimx" << "30" << "30";
+    QTest::newRow("slab element divisions") << 1 << "cmbMesh" << "" << "30";
+    QTest::newRow("dowel diameter") << 2 << "cmbDowelDiameter" << "" << "1.0";
+    QTest::newRow("joint stiffness") << 2 << "txtJntStf" << "" << "100000";
+}
+
+// After Create Mesh Exit is the default button, but Enter typed into a box
+// ends the entry there and never the program.
+void TestUserInput::enterInAnEntryBoxAfterCreateMeshKeepsTheProgram()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    ShownHarness h;
+    QVERIFY(h.ok);
+    frmGear& w = *h.window;
+    w.TabStrip1->setCurrentIndex(1);
+    w.TabStrip1->setCurrentIndex(3);
+    w.pavementTabs().cmdMesh_Click();
+    QCOMPARE(h.generator.arguments.size(), size_t(1));
+    QVERIFY(w.cmdExit->isDefault());
+
+    w.TabStrip1->setCurrentIndex(tab);
+    auto* entry = w.findChild<QWidget*>(box);
+    QVERIFY(entry);
+    entry->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), entry);
+    auto* combo = qobject_cast<QComboBox*>(entry);
+    if (!typed.isEmpty()) {
+        (combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(entry))->selectAll();
+        QTest::keyClick(entry, Qt::Key_Backspace);
+        QTest::keyClicks(entry, typed);
+    }
+    QTest::keyClick(entry, Qt::Key_Return);
+    QVERIFY(w.isVisible());
+    QTest::keyClick(entry, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(w.isVisible());
+    QTEST(combo ? combo->currentText() : qobject_cast<QLineEdit*>(entry)->text(), "after");
+
+    // Exit still ends the program.
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TestUserInput)

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CorrectionCase {
     const char* name;
     const char* text;
-    float last;
+    float held; // the value the box held when it got the focus
     Texts texts;
 };
 
@@ -56,7 +56,7 @@ class SlabSizeTable : public ::testing::TestWithParam<CorrectionCase> {};
 TEST_P(SlabSizeTable, TextsTheBoxIsSetTo)
 {
     const CorrectionCase& c = GetParam();
-    EXPECT_EQ(pavement::SlabSizeCorrections(c.text, c.last), c.texts) << c.name;
+    EXPECT_EQ(pavement::SlabSizeCorrections(c.text, c.held), c.texts) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,11 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         CorrectionCase{"below 12.5", "10", 25, {"12.5"}},
         CorrectionCase{"exactly 12.5", "12.5", 25, {}},
         CorrectionCase{"within", "18.75", 25, {}},
-        CorrectionCase{"point alone takes the last size", ".", 25, {"25"}},
-        CorrectionCase{"empty takes the last size", "", 18.75f, {"18.75"}},
-        // The change handler reads every keystroke: the last size may be out of bounds.
-        CorrectionCase{"last size above 75 is bounded after it", "1.2.", 500, {"500", "75"}},
-        CorrectionCase{"last size below 12.5 is bounded after it", ".", 5, {"5", "12.5"}}),
+        CorrectionCase{"point alone takes the held size", ".", 25, {"25"}},
+        CorrectionCase{"empty takes the held size", "", 18.75f, {"18.75"}},
+        CorrectionCase{"held size above 75 is bounded after it", "1.2.", 500, {"500", "75"}},
+        CorrectionCase{"held size below 12.5 is bounded after it", ".", 5, {"5", "12.5"}}),
     CaseName());
 
 class GearAngleTable : public ::testing::TestWithParam<CorrectionCase> {};
@@ -79,7 +78,7 @@ class GearAngleTable : public ::testing::TestWithParam<CorrectionCase> {};
 TEST_P(GearAngleTable, TextsTheBoxIsSetTo)
 {
     const CorrectionCase& c = GetParam();
-    EXPECT_EQ(pavement::GearAngleCorrections(c.text, c.last), c.texts) << c.name;
+    EXPECT_EQ(pavement::GearAngleCorrections(c.text, c.held), c.texts) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CorrectionCase{"below 0", "-5", 0, {"0"}},
                       CorrectionCase{"within", "45", 45, {}},
                       CorrectionCase{"empty becomes 0", "", 30, {"0"}},
-                      CorrectionCase{"no number takes the last angle", "1.2.", 30, {"30"}},
-                      CorrectionCase{"last angle above 90 is bounded after it", ".5.", 120,
+                      CorrectionCase{"point alone takes the held angle", ".", 30, {"30"}},
+                      CorrectionCase{"no number takes the held angle", "1.2.", 30, {"30"}},
+                      CorrectionCase{"held angle above 90 is bounded after it", ".5.", 120,
                                      {"120", "90"}}),
     CaseName());
 
@@ -135,6 +135,7 @@ struct OffsetCase {
     float offset;
     float maxAfter;
     bool logical;
+    float held = 40; // the offset the box held when it got the focus
 };
 
 void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
@@ -147,8 +148,8 @@ TEST_P(GearOffsetTable, BoundsTextAndOffset)
     PavementModel pm;
     const bool x = c.box == OffsetBox::X;
     (x ? pm.MaxXOffset : pm.MaxYOffset) = c.maxBefore;
-    (x ? pm.XCoord : pm.YCoord) = 7; // the last offset read
-    EXPECT_EQ(pavement::EnterGearOffset(pm, c.box, c.event, c.text), c.shown);
+    (x ? pm.XCoord : pm.YCoord) = 7; // the last offset read, since the box got the focus
+    EXPECT_EQ(pavement::EnterGearOffset(pm, c.box, c.event, c.text, c.held), c.shown);
     EXPECT_EQ(x ? pm.XCoord : pm.YCoord, c.offset);
     EXPECT_EQ(x ? pm.MaxXOffset : pm.MaxYOffset, c.maxAfter);
     EXPECT_EQ(x ? pm.LogicalXOffset : pm.LogicalYOffset, c.logical);
@@ -173,10 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "30", 30, 150, false},
         OffsetCase{"x 160 click", OffsetBox::X, OffsetEvent::Click, 0, "160", "150", 150, 150,
                    false},
-        OffsetCase{"x minus alone keeps the offset", OffsetBox::X, OffsetEvent::LostFocus, 0, "-",
-                   "7", 7, 0, true},
-        OffsetCase{"x empty on Enter keeps the offset", OffsetBox::X, OffsetEvent::Enter, 0, "",
-                   "7", 7, 0, false},
+        OffsetCase{"x minus alone takes the held offset", OffsetBox::X, OffsetEvent::LostFocus, 0,
+                   "-", "40", 40, 0, true},
+        OffsetCase{"x empty on Enter takes the held offset", OffsetBox::X, OffsetEvent::Enter, 0,
+                   "", "40", 40, 0, false},
+        OffsetCase{"x empty left with no offset held", OffsetBox::X, OffsetEvent::LostFocus, 0, "",
+                   "0", 0, 0, false, 0},
+        OffsetCase{"x held offset goes through the bounds", OffsetBox::X, OffsetEvent::Click, 0,
+                   ".", "-150", -150, 150, false, -200},
         OffsetCase{"y -200 Enter", OffsetBox::Y, OffsetEvent::Enter, 0, "-200", "-150", -150, 0,
                    false},
         OffsetCase{"y 300 click", OffsetBox::Y, OffsetEvent::Click, 0, "300", "150", 150, 150,
@@ -187,8 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "150", 150, 0, false},
         OffsetCase{"y 30 after a click, left", OffsetBox::Y, OffsetEvent::LostFocus, 150, "30",
                    "30", 30, 150, true},
-        OffsetCase{"y 1-2 keeps the offset", OffsetBox::Y, OffsetEvent::LostFocus, 150, "1-2",
-                   "7", 7, 150, true}),
+        OffsetCase{"y 1-2 takes the held offset", OffsetBox::Y, OffsetEvent::LostFocus, 150, "1-2",
+                   "40", 40, 150, true},
+        OffsetCase{"y held offset goes through the bounds", OffsetBox::Y, OffsetEvent::LostFocus,
+                   150, "", "150", 150, 150, true, 160}),
     CaseName());
 
 struct KeyCase {
@@ -224,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct StiffnessCase {
     const char* name;
     const char* text;
-    float last;
+    float held;
     std::optional<std::string> shown;
 };
 
@@ -235,7 +242,7 @@ class JointStiffnessBoxTable : public ::testing::TestWithParam<StiffnessCase> {}
 TEST_P(JointStiffnessBoxTable, TextTheBoxIsSetTo)
 {
     const StiffnessCase& c = GetParam();
-    EXPECT_EQ(pavement::JointStiffnessCorrection(c.text, c.last), c.shown);
+    EXPECT_EQ(pavement::JointStiffnessCorrection(c.text, c.held), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,11 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StiffnessCase{"just below 1000", "999.9", 25000, "1000"},
                       StiffnessCase{"zero", "0", 25000, "1000"},
                       StiffnessCase{"negative", "-5000", 25000, "1000"},
-                      StiffnessCase{"empty takes the last stiffness", "", 25000, "25000"},
-                      StiffnessCase{"point alone takes the last stiffness", ".", 31234.5f,
+                      StiffnessCase{"empty takes the held stiffness", "", 25000, "25000"},
+                      StiffnessCase{"point alone takes the held stiffness", ".", 31234.5f,
                                     "31234.5"},
-                      StiffnessCase{"no number below 1000 keeps the last one", "1.2.", 500,
-                                    "500"}),
+                      // A dowel input can give less than the box's floor.
+                      StiffnessCase{"held stiffness below 1000 becomes 1000", "1.2.", 500,
+                                    "1000"}),
     CaseName());
 
 } // namespace

@@ -2,6 +2,7 @@
 // the file test and the process start.
 #include "pavement_rig.h"
 
+#include "file_access.h"
 #include "job_controls.h"
 #include "mesh_driver.h"
 
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(std::vector<Wheel>)
 
@@ -51,6 +54,8 @@ private slots:
     void secondPressWhileWaitingIsIgnored();
     void closingEndsTheWait();
     void solverThatCannotStartIsReported();
+    void meshPairFollowsTheUmask_data();
+    void meshPairFollowsTheUmask();
 };
 
 void TestCreateMesh::createMeshWritesCallsAndLocks()
@@ -320,6 +325,44 @@ void TestCreateMesh::solverThatCannotStartIsReported()
              "The solver " + rig.folders.program + "/Korvel could not be started:");
     QVERIFY(rig.tabs->cmdAnalysis->isEnabled()); // the user may press it again
     QCOMPARE(rig.exitHighlights, 0);
+}
+
+void TestCreateMesh::meshPairFollowsTheUmask_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<bool>("earlier"); // the pair is there already, of mode 0644
+    QTest::addColumn<int>("mode");
+    QTest::newRow("new under 077") << 077 << false << 0600;
+    QTest::newRow("new under 027") << 027 << false << 0640;
+    QTest::newRow("earlier 0644 under 077") << 077 << true << 0644;
+}
+
+void TestCreateMesh::meshPairFollowsTheUmask()
+{
+    QFETCH(int, umask);
+    QFETCH(bool, earlier);
+    PavementRig rig;
+    ::removexattr(rig.folders.current.c_str(), testsupport::kDefaultAccessListAttribute);
+    const std::string base = rig.folders.current + "/korvelin";
+    if (earlier)
+        for (const char* ext : {".ing", ".rgd"}) {
+            QFile f(QString::fromStdString(base + ext));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(::chmod((base + ext).c_str(), 0644) == 0);
+        }
+    prepareOnTabs(rig);
+    {
+        const testsupport::UmaskSetTo mask(static_cast<mode_t>(umask));
+        rig.tabs->cmdMesh_Click();
+    }
+    QCOMPARE(rig.generator.arguments.size(), size_t(1));
+    for (const char* ext : {".ing", ".rgd"}) {
+        struct stat st {};
+        QVERIFY(::stat((base + ext).c_str(), &st) == 0);
+        QVERIFY(st.st_size > 0);
+        QTEST(int(st.st_mode & 07777), "mode");
+    }
 }
 
 QTEST_MAIN(TestCreateMesh)

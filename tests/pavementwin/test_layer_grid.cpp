@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -56,7 +57,8 @@ private slots:
     void gridAtStart();
     void rowsAfterLayerChanges_data();
     void rowsAfterLayerChanges();
-    void overlayRebuildsWithoutReadingBack();
+    void overlayKeepsTheGridsEdits_data();
+    void overlayKeepsTheGridsEdits();
     void readBackCopiesSubgradeIntoBothSlots();
     void dialogRangeByCell_data();
     void dialogRangeByCell();
@@ -120,8 +122,10 @@ void TestLayerGrid::rowsAfterLayerChanges_data()
         << Rows{{"PCC Overlay", "4000000", "0.15", "12"}, {"PCC Base Slab", "4000000", "0.15", "14"},
                 {"Subbase 1", "500000", "0.2", "8"}, {"Subgrade", "15000", "0.4", "Infinite"}}
         << 4;
+    // The box reads the grid back first, so slot 3 takes the subgrade's
+    // values, as Delete then Add gives it.
     QTest::newRow("unchecking at 4 layers shows subbase 2 again")
-        << "ODO" << Rows{kSlab, kSub1, kSub2, kSubgrade} << 4;
+        << "ODO" << Rows{kSlab, kSub1, {"Subbase 2", "15000", "0.4", "12"}, kSubgrade} << 4;
 }
 
 void TestLayerGrid::rowsAfterLayerChanges()
@@ -140,15 +144,63 @@ void TestLayerGrid::rowsAfterLayerChanges()
     QCOMPARE(rig.tabs->grdLayerProps->height(), qRound((layers + 1) * 348 / 15.0));
 }
 
-void TestLayerGrid::overlayRebuildsWithoutReadingBack()
+void TestLayerGrid::overlayKeepsTheGridsEdits_data()
 {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("shownRow");
+    QTest::addColumn<QString>("deckBlock");
+    QTest::addColumn<QString>("deckLine");
+    QTest::newRow("checked: subbase 1 moves down a row")
+        << "" << 2 << 2 << "0.25" << "O" << 3 << "mat 2 1" << "pr  0.25 ";
+    QTest::newRow("checked and unchecked again")
+        << "" << 2 << 2 << "0.25" << "OO" << 2 << "mat 2 1" << "pr  0.25 ";
+    QTest::newRow("unchecked: subbase 1 moves up a row")
+        << "O" << 3 << 2 << "0.25" << "O" << 2 << "mat 2 1" << "pr  0.25 ";
+    QTest::newRow("slab modulus becomes the base slab's")
+        << "" << 1 << 1 << "5000000" << "O" << 2 << "mat 1 1" << "e  5000000 ";
+    QTest::newRow("at 6 layers the hidden subbase keeps its value")
+        << "AA" << 4 << 1 << "20000" << "O" << 5 << "mat 4 1" << "e  20000 ";
+    QTest::newRow("unchecking at 4 layers shows slot 3 again")
+        << "OD" << 3 << 2 << "0.3" << "O" << 2 << "mat 2 1" << "pr  0.3 ";
+}
+
+void TestLayerGrid::overlayKeepsTheGridsEdits()
+{
+    QFETCH(QString, before);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(QString, after);
+    QFETCH(int, shownRow);
+    QFETCH(QString, deckBlock);
+    QFETCH(QString, deckLine);
     PavementRig rig;
-    enterValue(rig, 1, 1, "5000000");
-    QCOMPARE(rig.cell(1, 1), std::string("5000000"));
-    QCOMPARE(rig.layers.LayerModulus[1], 5000000.0f); // held at once
-    rig.tabs->ChkOverlay->setChecked(true);
-    QCOMPARE(rig.cell(2, 1), std::string("4000000"));
-    QCOMPARE(rig.layers.LayerModulus[1], 4000000.0f);
+    act(rig, before);
+    const Rows untouched = gridRows(rig);
+    enterValue(rig, row, column, value);
+    act(rig, after);
+    QCOMPARE(QString::fromStdString(rig.cell(shownRow, column)), value);
+    if (after.size() % 2 == 0) {
+        // Back to the shape it was entered in: only the edited cell differs.
+        Rows expected = untouched;
+        expected[size_t(row - 1)][size_t(column)] = value.toStdString();
+        QCOMPARE(gridRows(rig), expected);
+    }
+
+    rig.tabs->TabEntered(2);
+    rig.tabs->TabEntered(4);
+    rig.tabs->cmdMesh_Click();
+    QFile deck(QString::fromStdString(rig.folders.current + "/korvelin.ing"));
+    QVERIFY(deck.open(QIODevice::ReadOnly));
+    const QByteArray text = deck.readAll();
+    const qsizetype at = text.indexOf("\r\n" + deckBlock.toLatin1() + "\r\n");
+    QVERIFY(at >= 0);
+    const QByteArray block = text.mid(at, text.indexOf("\r\n\r\n", at) - at);
+    QVERIFY2(block.contains("\r\n" + deckLine.toLatin1() + "\r\n"), block.constData());
 }
 
 void TestLayerGrid::readBackCopiesSubgradeIntoBothSlots()

@@ -16,6 +16,8 @@
 
 #include "slab_placement.h"
 
+#include <map>
+
 namespace {
 
 // Shows the rig's window with one tab frame, entered as the tab strip does.
@@ -161,6 +163,8 @@ private slots:
     void typingInsideTheTextKeepsTheCursor();
     void wheelNeedsTheFocus_data();
     void wheelNeedsTheFocus();
+    void boxLeftWithoutANumberTakesBackItsValue_data();
+    void boxLeftWithoutANumberTakesBackItsValue();
 };
 
 void TestPavementUserInput::cellClick_data()
@@ -781,3 +785,102 @@ void TestPavementUserInput::wheelNeedsTheFocus()
 
 QTEST_MAIN(TestPavementUserInput)
 #include "test_pavement_user_input.moc"
+
+void TestPavementUserInput::boxLeftWithoutANumberTakesBackItsValue_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before"); // typed and left with Tab first, when given
+    QTest::addColumn<QString>("emptied"); // "backspace", "delete" (all selected) or "point"
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("fromEnd"); // the parameter file's line, counted from its end
+    QTest::addColumn<QString>("line");
+    QTest::newRow("stiffness by Backspace")
+        << 3 << "txtJntStf" << "" << "backspace" << "100000" << 100000.f << 4 << "100000.0";
+    QTest::newRow("stiffness selected and deleted")
+        << 3 << "txtJntStf" << "" << "delete" << "100000" << 100000.f << 4 << "100000.0";
+    QTest::newRow("stiffness point alone")
+        << 3 << "txtJntStf" << "" << "point" << "100000" << 100000.f << 4 << "100000.0";
+    QTest::newRow("stiffness typed earlier")
+        << 3 << "txtJntStf" << "250000" << "backspace" << "250000" << 250000.f << 4 << "250000.0";
+    QTest::newRow("x size by Backspace")
+        << 2 << "cmbDimx" << "" << "backspace" << "25" << 25.f << 9 << "1.000";
+    QTest::newRow("x size selected and deleted")
+        << 2 << "cmbDimx" << "" << "delete" << "25" << 25.f << 9 << "1.000";
+    QTest::newRow("y size typed earlier")
+        << 2 << "cmbDimy" << "50" << "backspace" << "50" << 50.f << 8 << "2.000";
+    QTest::newRow("angle point alone")
+        << 2 << "cmbAngle" << "90" << "point" << "90" << 90.f << 5 << "90.00";
+    QTest::newRow("angle emptied still reads 0")
+        << 2 << "cmbAngle" << "90" << "backspace" << "0" << 0.f << 5 << "0.00";
+    QTest::newRow("x-offset by Backspace")
+        << 2 << "txtXCoord" << "40" << "backspace" << "40" << 40.f << 0 << "";
+    QTest::newRow("x-offset selected and deleted")
+        << 2 << "txtXCoord" << "40" << "delete" << "40" << 40.f << 0 << "";
+}
+
+// However a number box was emptied, leaving it shows the value it held when
+// it got the focus, and everything after reads that value.
+void TestPavementUserInput::boxLeftWithoutANumberTakesBackItsValue()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QString, emptied);
+    QFETCH(int, fromEnd);
+    PavementRig rig;
+    QVERIFY(showTab(rig, tab));
+    auto* w = rig.window.findChild<QWidget*>(box);
+    QVERIFY(w);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
+    QVERIFY(edit);
+    auto leave = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != w);
+    };
+    if (!before.isEmpty()) {
+        w->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClick(w, Qt::Key_Backspace);
+        QTest::keyClicks(w, before);
+        leave();
+        QCOMPARE(edit->text(), before);
+    }
+
+    w->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w);
+    if (emptied == "backspace") {
+        edit->end(false);
+        while (!edit->text().isEmpty())
+            QTest::keyClick(w, Qt::Key_Backspace);
+    } else {
+        edit->selectAll();
+        if (emptied == "delete")
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+        else
+            QTest::keyClicks(w, ".");
+    }
+    QVERIFY(edit->text().isEmpty() || edit->text() == ".");
+    leave();
+    QTEST(edit->text(), "shown");
+    const std::map<QString, float*> variable{{"txtJntStf", &rig.pm.EqJStf},
+                                             {"cmbDimx", &rig.pm.XDimension},
+                                             {"cmbDimy", &rig.pm.YDimension},
+                                             {"cmbAngle", &rig.pm.GearAngle},
+                                             {"txtXCoord", &rig.pm.XCoord}};
+    QTEST(*variable.at(box), "value");
+
+    if (fromEnd == 0)
+        return;
+    rig.tabs->TabEntered(2);
+    rig.tabs->TabEntered(4);
+    rig.tabs->cmdMesh_Click();
+    QFile rgd(QString::fromStdString(rig.folders.current + "/korvelin.rgd"));
+    QVERIFY(rgd.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = rgd.readAll().split('\n');
+    QVERIFY(lines.size() > fromEnd);
+    // The text ends in CR LF, so the split leaves an empty last piece.
+    QTEST(QString::fromLatin1(lines[lines.size() - 1 - fromEnd]).chopped(1), "line");
+}

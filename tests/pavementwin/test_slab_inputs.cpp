@@ -30,6 +30,8 @@ private slots:
     void loadSetsFormulationAndJob();
     void controlsAtDesignPlaces_data();
     void controlsAtDesignPlaces();
+    void jobFrameHeadings_data();
+    void jobFrameHeadings();
     void mouseClickIntoOffsetBox_data();
     void mouseClickIntoOffsetBox();
     void firstPavementEntryRaisesEdgeAndFoundationOnce();
@@ -155,6 +157,31 @@ void TestSlabInputs::controlsAtDesignPlaces()
     else if (auto* g = qobject_cast<QGroupBox*>(w))
         text = g->title();
     QCOMPARE(text, caption);
+}
+
+void TestSlabInputs::jobFrameHeadings_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("top"); // twips
+    QTest::newRow("drive") << "lblDrive" << "Drive" << 240;
+    QTest::newRow("directory") << "lblDirectory" << "Directory" << 840;
+    QTest::newRow("file name") << "lblFileName" << "File Name" << 6840;
+}
+
+void TestSlabInputs::jobFrameHeadings()
+{
+    QFETCH(QString, name);
+    QFETCH(int, top);
+    PavementRig rig;
+    auto* l = rig.tabs->fraFilNm->findChild<QLabel*>(name);
+    QVERIFY2(l, qPrintable(name));
+    QTEST(l->text(), "caption");
+    QCOMPARE(l->geometry(), QRect(8, qRound(top / 15.0), 385, 17));
+    QVERIFY(l->font().bold());
+    QCOMPARE(l->font().pointSizeF(), 9.75);
+    QCOMPARE(l->frameShape(), QFrame::Box);
+    QCOMPARE(l->alignment(), Qt::AlignCenter);
 }
 
 void TestSlabInputs::mouseClickIntoOffsetBox_data()

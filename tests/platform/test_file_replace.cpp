@@ -19,6 +19,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -1000,6 +1001,48 @@ TEST(ReplaceFileContent, AFileMountedOverItsNameIsWrittenInPlace)
         EXPECT_EQ(root.read("program/lib.txt"), "") << "the file under the mount is untouched";
         EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
         EXPECT_EQ(std::distance(fs::directory_iterator(program), fs::directory_iterator()), 1);
+    }
+}
+
+// ---- The umask ----------------------------------------------------------------
+
+// A new file gets the mode any program's new file gets under the umask; an
+// earlier file keeps its own whatever the umask. Alone and as a pair.
+TEST(ReplaceFilesTogether, ANewFileFollowsTheUmaskAndAnEarlierFileKeepsItsMode)
+{
+    struct Row {
+        const char* name;
+        mode_t umask;
+        bool earlier; // the files exist, of mode 0644
+        mode_t mode;
+    };
+    for (const Row& r : {Row{"new under 077", 077, false, 0600}, Row{"new under 027", 027, false, 0640},
+                         Row{"new under 022", 022, false, 0644}, Row{"new under 002", 002, false, 0664},
+                         Row{"earlier 0644 under 077", 077, true, 0644}}) {
+        for (const std::vector<std::string>& files : {std::vector<std::string>{"a"}, {"a", "b"}}) {
+            SCOPED_TRACE(std::string(r.name) + (files.size() == 1 ? ", alone" : ", a pair"));
+            TempFolder folder;
+            // A default access list taken from the folder above would set the mode instead.
+            ::removexattr(folder.path().c_str(), kDefaultAccessListAttribute);
+            std::vector<platform::FileReplacement> replacements;
+            for (const std::string& name : files) {
+                if (r.earlier) {
+                    folder.write(name, "old");
+                    ASSERT_EQ(::chmod(folder.file(name).c_str(), 0644), 0);
+                }
+                replacements.push_back({folder.file(name), "new"});
+            }
+            const UmaskSetTo mask(r.umask);
+            size_t failed = 9;
+            ASSERT_EQ(files.size() == 1 ? ReplaceFileContent(replacements[0].path, "new")
+                                        : ReplaceFilesTogether(replacements, failed),
+                      0);
+            for (const std::string& name : files) {
+                EXPECT_EQ(folder.read(name), "new");
+                EXPECT_EQ(modeOf(folder.file(name)), r.mode) << name;
+            }
+            EXPECT_EQ(names(folder), files);
+        }
     }
 }
 

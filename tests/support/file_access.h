@@ -13,10 +13,23 @@
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 namespace testsupport {
+
+// The process's umask as a test sets it, and as it was again afterwards.
+class UmaskSetTo {
+public:
+    explicit UmaskSetTo(mode_t mask) : was_(::umask(mask)) {}
+    ~UmaskSetTo() { ::umask(was_); }
+    UmaskSetTo(const UmaskSetTo&) = delete;
+    UmaskSetTo& operator=(const UmaskSetTo&) = delete;
+
+private:
+    mode_t was_;
+};
 
 inline constexpr const char* kAccessListAttribute = "system.posix_acl_access";
 inline constexpr const char* kDefaultAccessListAttribute = "system.posix_acl_default";
