@@ -332,6 +332,10 @@ void PavementTabs::connectControls()
         {cmbJointOpening, [this] { cmbJointOpening_Change(); }, [this] { cmbJointOpening_Click(); },
          nullptr, nullptr},
     };
+    // A number box holds the value it shows as it gets the focus.
+    auto holdOnFocus = [this](EventRouter* r, auto* box) {
+        r->gotFocus = [this, box] { holdValue(box, number(box)); };
+    };
     for (const ComboWiring& w : combos) {
         w.box->onChange = w.change;
         auto click = w.click;
@@ -342,7 +346,7 @@ void PavementTabs::connectControls()
             EventRouter* r = route(w.box);
             r->keyPress = w.key;
             r->lostFocus = w.lostFocus;
-            r->gotFocus = [this, box = w.box] { holdValue(box, number(box)); };
+            holdOnFocus(r, w.box);
         }
     }
 
@@ -357,10 +361,9 @@ void PavementTabs::connectControls()
     EventRouter* j = route(txtJntStf);
     j->keyPress = [this](int k) { return txtJntStf_KeyPress(k); };
     j->lostFocus = [this] { txtJntStf_LostFocus(); };
-    for (EventRouter* r : {x, y, j}) {
-        auto* box = static_cast<QLineEdit*>(r->parent());
-        r->gotFocus = [this, box] { holdValue(box, number(box)); };
-    }
+    holdOnFocus(x, txtXCoord);
+    holdOnFocus(y, txtYCoord);
+    holdOnFocus(j, txtJntStf);
 
     // Options raise their handler when they become selected, from code too.
     auto whenSelected = [this](QRadioButton* b, std::function<void()> handler) {
