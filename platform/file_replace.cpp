@@ -18,20 +18,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string folderOf(const std::string& target)
+{
+    const fs::path folder = fs::path(target).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
+// Whether the system's rule lets the saver follow the link at path, whose
+// owner is linkOwner: in a folder that anyone may write to but only a name's
+// owner may remove a name from (sticky, as /tmp), only the saver's own links
+// and the folder owner's are followed, since another user's may have been
+// planted to turn a save onto the saver's files. The rule holds here
+// whatever the machine's own setting of it. Returns 0, EACCES, or the errno
+// value of looking at the folder.
+int mayFollow(const std::string& path, uid_t linkOwner)
+{
+    if (linkOwner == ::geteuid())
+        return 0;
+    struct stat folder{};
+    if (::stat(folderOf(path).c_str(), &folder) != 0)
+        return errno;
+    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+    if ((folder.st_mode & kShared) != kShared || folder.st_uid == linkOwner)
+        return 0;
+    return EACCES;
+}
+
 // The file that writing path in place would change: path itself, or the file
 // its chain of symbolic links ends at (which need not exist yet). Returns 0 or
-// the errno value; ELOOP for a chain longer than the system follows.
+// the errno value; ELOOP for a chain longer than the system follows, EACCES
+// for a link the system would not follow.
 int resolveWriteTarget(const std::string& path, std::string& target)
 {
     fs::path p = path;
     for (int hop = 0;; ++hop) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec))) {
+        struct stat st{};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             target = p.string();
             return 0;
         }
         if (hop == kMaxSymlinkHops)
             return ELOOP;
+        if (int err = mayFollow(p.string(), st.st_uid))
+            return err;
+        std::error_code ec;
         const fs::path next = fs::read_symlink(p, ec);
         if (ec)
             return ec.value();
@@ -166,12 +196,6 @@ struct Replacement {
     }
 };
 
-std::string folderOf(const std::string& target)
-{
-    const fs::path folder = fs::path(target).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
-
 // EINVAL: a folder that cannot be flushed, which is no failure.
 int flushFolder(const std::string& folder)
 {
@@ -217,6 +241,23 @@ bool takeLookOf(const std::string& earlierPath, const struct stat& earlier, int 
            (now.st_mode & 07777) == (earlier.st_mode & 07777);
 }
 
+// size random bytes at out, or false with errno set. A read that a signal
+// cut short is tried again; one that gives fewer bytes fails with an errno
+// of its own, so that no earlier step's errno is reported in its place.
+bool randomBytes(unsigned char* out, size_t size)
+{
+    for (;;) {
+        const ssize_t n = ::getrandom(out, size, 0);
+        if (n == static_cast<ssize_t>(size))
+            return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n >= 0)
+            errno = ENODATA;
+        return false;
+    }
+}
+
 // A fresh file beside target, named target + "." + six random characters.
 // Beside an earlier file it is made by mkstemp, readable by the saver alone
 // until it takes that file's look. A new file is made as any program makes
@@ -232,7 +273,7 @@ int createTemporary(const std::string& target, bool besideEarlier, std::string& 
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned char random[6];
-        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        if (!randomBytes(random, sizeof random))
             return -1;
         name = target + ".";
         for (unsigned char byte : random)
@@ -365,10 +406,9 @@ void restoreInPlace(Replacement& r, std::vector<KeptEarlier>* kept)
     r.safetyCopy.clear();
 }
 
-int prepare(Replacement& r, const std::string& path)
+// r.target resolved already.
+int prepare(Replacement& r)
 {
-    if (int err = resolveWriteTarget(path, r.target))
-        return err;
     bool sameToUser = true;
     struct stat st{};
     if (::stat(r.target.c_str(), &st) != 0)
@@ -556,10 +596,17 @@ int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& fail
 {
     const size_t n = files.size();
     std::vector<Replacement> plans(n);
+    // Every link is judged before any file is made, so that a refused one
+    // leaves nothing anywhere.
     for (size_t i = 0; i < n; ++i) {
         failed = i;
         plans[i].content = files[i].content;
-        if (int err = prepare(plans[i], files[i].path))
+        if (int err = resolveWriteTarget(files[i].path, plans[i].target))
+            return err;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        failed = i;
+        if (int err = prepare(plans[i]))
             return err;
     }
 

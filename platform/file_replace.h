@@ -48,6 +48,12 @@ struct KeptEarlier {
 // the file holds either content whole, and stays, named in kept, where
 // putting them back fails too.
 //
+// A link is followed as the system follows one: one that stands in a folder
+// that is sticky and writable by others (as /tmp) only where it is the saving
+// user's own or the folder owner's, whatever the machine's own setting of
+// that rule; any other link there is refused with EACCES before anything is
+// written or made anywhere.
+//
 // A file without write permission is refused with EACCES, an existing target
 // that is neither a regular file nor a folder with ENOTSUP, before anything
 // is written. Returns 0, or the errno value of the failing step; on failure
@@ -63,10 +69,11 @@ struct FileReplacement {
 };
 
 // Replaces several files as ReplaceFileContent does, all of them or none:
-// every content bound for a rename is written under its temporary name, and
-// every file bound for writing in place is opened, its earlier bytes read and
-// their copy made, before the first file changes, so that a copy no folder
-// takes leaves every file untouched. A file whose rename reports EBUSY or
+// every file's links are judged before anything is made; then every content
+// bound for a rename is written under its temporary name, and every file
+// bound for writing in place is opened, its earlier bytes read and their copy
+// made, before the first file changes, so that a refused link or a copy no
+// folder takes leaves every file untouched. A file whose rename reports EBUSY or
 // EXDEV is the exception: it is opened and copied only then, when the files
 // before it may have been replaced; where no folder takes that copy, it is
 // left untouched and they are put back. When a later file fails, the files

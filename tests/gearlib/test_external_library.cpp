@@ -663,6 +663,15 @@ struct WriterFixture : LibraryFixture {
         lib->gACGridNY[i] = 6;
     }
     void write() { modFileProcedures::WriteExternalLibrary(*lib, gear, world, box); }
+    // The one box shown: the generic write box, as for a refusal of rights.
+    void expectTheGenericWriteBoxAlone() const
+    {
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].title, "File Error");
+        EXPECT_EQ(box.shown[0].icon, MsgIcon::None);
+        EXPECT_EQ(box.shown[0].lines, (std::vector<std::string>{"Error # 70 occurred writing",
+                                                                "file " + path() + "."}));
+    }
     std::vector<std::string> leftovers() const
     {
         std::vector<std::string> names;
@@ -874,11 +883,7 @@ TEST_F(WriterFixture, FailureWithoutABoxOfItsOwnShowsTheGenericWriteBox)
     ScriptedFiles files;
     files.replaceErrors = {EACCES};
     modFileProcedures::WriteExternalLibrary(*lib, gear, world, box, files);
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].title, "File Error");
-    EXPECT_EQ(box.shown[0].icon, MsgIcon::None);
-    EXPECT_EQ(box.shown[0].lines, (std::vector<std::string>{"Error # 70 occurred writing",
-                                                            "file " + path() + "."}));
+    expectTheGenericWriteBoxAlone();
 }
 
 TEST_F(WriterFixture, ALinkedLibraryIsReplacedAtItsTargetAndTheLinkStays)
@@ -906,10 +911,7 @@ TEST_F(WriterFixture, AReadOnlyLibraryIsRefusedAsAWriteInPlaceWouldBe)
     ASSERT_EQ(::chmod(path().c_str(), 0444), 0);
     add("Refused", {{0, 0}});
     write();
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].title, "File Error");
-    EXPECT_EQ(box.shown[0].lines, (std::vector<std::string>{"Error # 70 occurred writing",
-                                                            "file " + path() + "."}));
+    expectTheGenericWriteBoxAlone();
     EXPECT_EQ(folder.read(kName), before);
     EXPECT_TRUE(leftovers().empty());
     EXPECT_EQ(lib->gACName[lib->gAircraftCount], "Refused") << "the group in memory keeps the change";
@@ -920,6 +922,27 @@ TEST_F(WriterFixture, AReadOnlyLibraryIsRefusedAsAWriteInPlaceWouldBe)
     write();
     EXPECT_TRUE(box.shown.empty());
     EXPECT_NE(folder.read(kName).find("Refused"), std::string::npos);
+}
+
+// A program folder shared as /tmp is (root's, 1777), where another user has
+// made the library a link to a file of the one who saves.
+TEST_F(WriterFixture, ALibraryLinkAnotherUserPlantedInASharedFolderIsRefused)
+{
+    if (!testsupport::CanChangeIds())
+        GTEST_SKIP() << "needs root to make a link another user owns";
+    TempFolder home;
+    home.write("thesis.txt", "thesis");
+    ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+    std::filesystem::remove(path());
+    ASSERT_TRUE(testsupport::LinkOf(testsupport::kUserB, testsupport::kGroupOfB, home.file("thesis.txt"),
+                                    path()));
+    add("Refused", {{0, 0}});
+    write();
+    expectTheGenericWriteBoxAlone();
+    EXPECT_EQ(home.read("thesis.txt"), "thesis");
+    EXPECT_TRUE(std::filesystem::is_symlink(path()));
+    EXPECT_TRUE(leftovers().empty());
+    EXPECT_EQ(lib->gACName[lib->gAircraftCount], "Refused") << "the group in memory keeps the change";
 }
 
 TEST_F(WriterFixture, RetryRepeatsTheWriteAndCancelStops)

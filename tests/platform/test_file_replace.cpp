@@ -58,6 +58,19 @@ extern "C" int fremovexattr(int fd, const char* name)
     return afterLookStep(fd, ::syscall(SYS_fremovexattr, fd, name));
 }
 
+// A new file's temporary name takes its random characters from getrandom,
+// put in front of the system's here so that a test can interrupt it or cut it short.
+namespace {
+std::function<ssize_t(void* buf, size_t size)> gGetrandom;
+}
+
+extern "C" ssize_t getrandom(void* buf, size_t size, unsigned flags)
+{
+    if (gGetrandom)
+        return gGetrandom(buf, size);
+    return ::syscall(SYS_getrandom, buf, size, flags);
+}
+
 namespace fs = std::filesystem;
 using platform::KeptEarlier;
 using platform::ReplaceFileContent;
@@ -66,14 +79,16 @@ using namespace testsupport;
 
 namespace {
 
-std::vector<std::string> names(const TempFolder& folder)
+std::vector<std::string> names(const std::string& folder)
 {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder.path()))
+    for (const auto& e : fs::directory_iterator(folder))
         out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
+
+std::vector<std::string> names(const TempFolder& folder) { return names(folder.path()); }
 
 TEST(ReplaceFileContent, ALinkStaysALinkAndItsTargetGetsTheContent)
 {
@@ -1043,6 +1058,149 @@ TEST(ReplaceFilesTogether, ANewFileFollowsTheUmaskAndAnEarlierFileKeepsItsMode)
             }
             EXPECT_EQ(names(folder), files);
         }
+    }
+}
+
+// ---- Links in a folder shared as /tmp is ---------------------------------------
+
+// The program folder "program" is shared by every engineer of a lab as /tmp is
+// (root's, 1777, unless a row says otherwise); "home" is user A's, who saves.
+// "@" in a link stands for the test's root folder.
+TEST(ReplaceFilesTogether, ALinkInAStickyFolderIsFollowedOnlyAsTheSystemWouldFollowIt)
+{
+    if (!CanChangeIds())
+        GTEST_SKIP() << "needs root to make a link another user owns";
+    struct Link {
+        const char* name;
+        uid_t owner;
+        const char* to;
+    };
+    struct Row {
+        const char* name;
+        uid_t folderOwner;
+        mode_t folderMode;
+        std::vector<Link> links; // in the program folder; the first is the one saved
+        int slot;                // alone (-1), or the pair's first (0) or second (1) beside a new korvelin.ing
+        int result;
+        const char* written;     // on success: the file of A's home that gets the content
+    };
+    const Link bToThesis{"korvelin.rgd", kUserB, "@/home/thesis.txt"};
+    const std::vector<Row> rows = {
+        {"B's link to A's file", 0, 01777, {bToThesis}, -1, EACCES, nullptr},
+        {"B's dangling link into A's home", 0, 01777, {{"korvelin.rgd", kUserB, "@/home/new.txt"}}, -1,
+         EACCES, nullptr},
+        {"B's link as a pair's first file", 0, 01777, {bToThesis}, 0, EACCES, nullptr},
+        {"B's link as a pair's second file", 0, 01777, {bToThesis}, 1, EACCES, nullptr},
+        {"B's link as the second hop of A's own",
+         0,
+         01777,
+         {{"korvelin.rgd", kUserA, "planted"}, {"planted", kUserB, "@/home/thesis.txt"}},
+         -1,
+         EACCES,
+         nullptr},
+        {"A's own link", 0, 01777, {{"korvelin.rgd", kUserA, "@/home/thesis.txt"}}, -1, 0, "thesis.txt"},
+        {"A's own dangling link", 0, 01777, {{"korvelin.rgd", kUserA, "@/home/new.txt"}}, -1, 0, "new.txt"},
+        {"A's own link as a pair's first file", 0, 01777, {{"korvelin.rgd", kUserA, "@/home/thesis.txt"}}, 0,
+         0, "thesis.txt"},
+        {"the folder owner's link", kUserB, 01777, {bToThesis}, -1, 0, "thesis.txt"},
+        {"B's link in a folder writable by all but not sticky", 0, 0777, {bToThesis}, -1, 0, "thesis.txt"},
+        {"B's link in a sticky folder only its owner writes", 0, 01775, {bToThesis}, -1, 0, "thesis.txt"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TempFolder root;
+        ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
+        const std::string program = root.file("program"), home = root.file("home");
+        ASSERT_TRUE(FolderOf(r.folderOwner, r.folderOwner, r.folderMode, program));
+        ASSERT_TRUE(FolderOf(kUserA, kGroupOfA, 0700, home));
+        root.write("home/thesis.txt", "thesis");
+        ASSERT_EQ(::chown(root.file("home/thesis.txt").c_str(), kUserA, kGroupOfA), 0);
+        std::vector<std::string> expectedInProgram;
+        for (const Link& l : r.links) {
+            std::string to = l.to;
+            if (to[0] == '@')
+                to = root.path() + to.substr(1);
+            ASSERT_TRUE(LinkOf(l.owner, l.owner, to, program + "/" + l.name));
+            expectedInProgram.push_back(l.name);
+        }
+
+        std::vector<platform::FileReplacement> files = {{program + "/" + r.links[0].name, "new"}};
+        if (r.slot >= 0)
+            files.insert(files.begin() + (1 - r.slot), {program + "/korvelin.ing", "other"});
+        // The child's result: the errno value, plus 64 times the failed index.
+        const int result = AsUser(kUserA, kGroupOfA, {}, [&] {
+            size_t failed = 0;
+            const int err = ReplaceFilesTogether(files, failed);
+            return err == 0 ? 0 : err + 64 * static_cast<int>(failed);
+        });
+        ASSERT_LT(result, 253);
+        EXPECT_EQ(result % 64, r.result);
+        if (r.result != 0) {
+            EXPECT_EQ(result / 64, std::max(r.slot, 0)) << "the refused file is the one named";
+            EXPECT_EQ(root.read("home/thesis.txt"), "thesis");
+            EXPECT_EQ(names(root.file("home")), std::vector<std::string>{"thesis.txt"});
+        } else {
+            EXPECT_EQ(root.read(std::string("home/") + r.written), "new");
+            if (r.slot >= 0) {
+                EXPECT_EQ(root.read("program/korvelin.ing"), "other");
+                expectedInProgram.push_back("korvelin.ing");
+            }
+        }
+        std::sort(expectedInProgram.begin(), expectedInProgram.end());
+        EXPECT_EQ(names(program), expectedInProgram) << "nothing made beside the links, nor the pair's other file";
+        for (const Link& l : r.links)
+            EXPECT_TRUE(fs::is_symlink(program + "/" + l.name)) << l.name << " stays a link";
+    }
+}
+
+// ---- The random characters of a new file's temporary name -----------------------
+
+TEST(ReplaceFileContent, AnInterruptedRandomReadIsTriedAgainAndAShortOneFailsWithItsOwnErrno)
+{
+    struct Row {
+        const char* name;
+        std::function<ssize_t(void*, size_t, int call)> read;
+        int result;
+    };
+    const std::vector<Row> rows = {
+        {"interrupted once",
+         [](void* buf, size_t size, int call) -> ssize_t {
+             if (call == 1) {
+                 errno = EINTR;
+                 return -1;
+             }
+             std::fill_n(static_cast<unsigned char*>(buf), size, 7);
+             return static_cast<ssize_t>(size);
+         },
+         0},
+        // An earlier step's errno stands until the read fails: it must not be the one told.
+        {"short",
+         [](void* buf, size_t size, int) -> ssize_t {
+             std::fill_n(static_cast<unsigned char*>(buf), size / 2, 7);
+             errno = ENOENT;
+             return static_cast<ssize_t>(size / 2);
+         },
+         ENODATA},
+        {"failing",
+         [](void*, size_t, int) -> ssize_t {
+             errno = ENOSYS;
+             return -1;
+         },
+         ENOSYS},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TempFolder folder;
+        int calls = 0;
+        gGetrandom = [&](void* buf, size_t size) { return r.read(buf, size, ++calls); };
+        const int result = ReplaceFileContent(folder.file("lib.txt"), "new");
+        gGetrandom = nullptr;
+        EXPECT_EQ(result, r.result);
+        EXPECT_GE(calls, r.result == 0 ? 2 : 1);
+        if (r.result == 0)
+            EXPECT_EQ(folder.read("lib.txt"), "new");
+        else
+            EXPECT_TRUE(names(folder).empty()) << "nothing made";
     }
 }
 

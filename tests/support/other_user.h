@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <sys/stat.h>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -54,6 +55,21 @@ inline bool MayOpenAs(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std
                const int fd = ::open(path.c_str(), flags);
                return fd < 0 ? 1 : (::close(fd), 0);
            }) == 0;
+}
+
+// A symbolic link at link that holds to and belongs to uid and gid, as one
+// that user made. Needs root.
+inline bool LinkOf(uid_t uid, gid_t gid, const std::string& to, const std::string& link)
+{
+    return ::symlink(to.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), uid, gid) == 0;
+}
+
+// A new folder at path that belongs to uid and gid, of mode (01777 for one
+// shared as /tmp is). Needs root for another user's.
+inline bool FolderOf(uid_t uid, gid_t gid, mode_t mode, const std::string& path)
+{
+    return ::mkdir(path.c_str(), 0700) == 0 && ::chown(path.c_str(), uid, gid) == 0 &&
+           ::chmod(path.c_str(), mode) == 0;
 }
 
 } // namespace testsupport
