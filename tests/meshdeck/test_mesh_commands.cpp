@@ -3,11 +3,14 @@
 #include "mesh_commands.h"
 #include "mesh_fixtures.h"
 
+#include "other_user.h"
 #include "test_doubles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace modAutoMesh;
@@ -106,6 +109,31 @@ TEST_F(CreateMeshTest, RefusalsChangeNoControlAndCallNoGenerator)
         EXPECT_TRUE(shown.empty());
         EXPECT_TRUE(generator.arguments.empty());
     }
+}
+
+// The program folder is shared as /tmp is (root's, 1777), and another user
+// has made korvelin.rgd a link to a file of the one who presses Create Mesh.
+TEST_F(CreateMeshTest, ALinkAnotherUserPlantedInASharedProgramFolderIsRefused)
+{
+    if (!testsupport::CanChangeIds())
+        GTEST_SKIP() << "needs root to make a link another user owns";
+    ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+    TempFolder home;
+    home.write("thesis.txt", "thesis");
+    const std::string rgd = folder.file("korvelin.rgd");
+    ASSERT_TRUE(testsupport::LinkOf(testsupport::kUserB, testsupport::kGroupOfB, home.file("thesis.txt"), rgd));
+
+    EXPECT_EQ(create(), CreateMeshResult::Refused);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"The file " + rgd + " could not be written:",
+                                                    "Permission denied", "", "No mesh was created."}));
+    EXPECT_TRUE(shown.empty()) << "no control changes";
+    EXPECT_TRUE(generator.arguments.empty());
+    EXPECT_EQ(home.read("thesis.txt"), "thesis");
+    EXPECT_TRUE(std::filesystem::is_symlink(rgd));
+    EXPECT_FALSE(FileExists(folder.file("korvelin.ing")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 struct AnalysisRig {

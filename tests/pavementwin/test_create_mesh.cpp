@@ -5,7 +5,6 @@
 #include "file_access.h"
 #include "job_controls.h"
 #include "mesh_driver.h"
-#include "other_user.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,7 +56,6 @@ private slots:
     void solverThatCannotStartIsReported();
     void meshPairFollowsTheUmask_data();
     void meshPairFollowsTheUmask();
-    void aLinkPlantedInASharedProgramFolderIsRefused();
 };
 
 void TestCreateMesh::createMeshWritesCallsAndLocks()
@@ -365,42 +363,6 @@ void TestCreateMesh::meshPairFollowsTheUmask()
         QVERIFY(st.st_size > 0);
         QTEST(int(st.st_mode & 07777), "mode");
     }
-}
-
-// The program folder is shared as /tmp is (root's, 1777), and another user
-// has made korvelin.rgd a link to a file of the one who presses Create Mesh.
-void TestCreateMesh::aLinkPlantedInASharedProgramFolderIsRefused()
-{
-    if (!testsupport::CanChangeIds())
-        QSKIP("needs root to make a link another user owns");
-    PavementRig rig;
-    QVERIFY(::chmod(rig.folders.current.c_str(), 01777) == 0);
-    QTemporaryDir home;
-    const std::string thesis = home.filePath("thesis.txt").toStdString();
-    {
-        QFile f(QString::fromStdString(thesis));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("thesis");
-    }
-    const std::string base = rig.folders.current + "/korvelin";
-    QVERIFY(testsupport::LinkOf(testsupport::kUserB, testsupport::kGroupOfB, thesis, base + ".rgd"));
-    prepareOnTabs(rig);
-    rig.tabs->cmbDimx->setCurrentText("30");
-    rig.tabs->cmbDimx_LostFocus();
-    rig.tabs->cmdMesh_Click();
-
-    QCOMPARE(rig.msg.shown.size(), size_t(1));
-    QCOMPARE(rig.messages(), (std::vector<std::string>{"The file " + base + ".rgd could not be written:",
-                                                       "Permission denied", "", "No mesh was created."}));
-    verifyUnlocked(rig);
-    QCOMPARE(rig.pm.XDimension, 30.0f); // what the user entered stays
-    QFile f(QString::fromStdString(thesis));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("thesis"));
-    QVERIFY(QFileInfo(QString::fromStdString(base + ".rgd")).isSymLink());
-    QVERIFY(!exists(base + ".ing"));
-    QCOMPARE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-             QStringList{"thesis.txt"});
 }
 
 QTEST_MAIN(TestCreateMesh)
