@@ -1084,6 +1084,8 @@ TEST(ReplaceFilesTogether, ALinkInAStickyFolderIsFollowedOnlyAsTheSystemWouldFol
         int result;
         const char* written;     // on success: the file of A's home that gets the content
     };
+    // Each user's own group goes with the user; root's is 0.
+    auto groupOf = [](uid_t uid) -> gid_t { return uid == kUserA ? kGroupOfA : uid == kUserB ? kGroupOfB : 0; };
     const Link bToThesis{"korvelin.rgd", kUserB, "@/home/thesis.txt"};
     const std::vector<Row> rows = {
         {"B's link to A's file", 0, 01777, {bToThesis}, -1, EACCES, nullptr},
@@ -1111,7 +1113,7 @@ TEST(ReplaceFilesTogether, ALinkInAStickyFolderIsFollowedOnlyAsTheSystemWouldFol
         TempFolder root;
         ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
         const std::string program = root.file("program"), home = root.file("home");
-        ASSERT_TRUE(FolderOf(r.folderOwner, r.folderOwner, r.folderMode, program));
+        ASSERT_TRUE(FolderOf(r.folderOwner, groupOf(r.folderOwner), r.folderMode, program));
         ASSERT_TRUE(FolderOf(kUserA, kGroupOfA, 0700, home));
         root.write("home/thesis.txt", "thesis");
         ASSERT_EQ(::chown(root.file("home/thesis.txt").c_str(), kUserA, kGroupOfA), 0);
@@ -1120,7 +1122,7 @@ TEST(ReplaceFilesTogether, ALinkInAStickyFolderIsFollowedOnlyAsTheSystemWouldFol
             std::string to = l.to;
             if (to[0] == '@')
                 to = root.path() + to.substr(1);
-            ASSERT_TRUE(LinkOf(l.owner, l.owner, to, program + "/" + l.name));
+            ASSERT_TRUE(LinkOf(l.owner, groupOf(l.owner), to, program + "/" + l.name));
             expectedInProgram.push_back(l.name);
         }
 

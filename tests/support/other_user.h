@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
