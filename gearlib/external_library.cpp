@@ -1,6 +1,7 @@
 #include "external_library.h"
 
 #include "file_replace.h"
+#include "link_rule.h"
 
 #include <cerrno>
 #include <charconv>
@@ -20,10 +21,12 @@ using platform::MsgIcon;
 using platform::MsgResult;
 
 // The file at path opened for reading, if it is a regular file: a pipe or a
-// device is refused unread (ENOTSUP), so that it cannot stop start-up.
+// device is refused unread (ENOTSUP), so that it cannot stop start-up. Links
+// are followed by the rule for shared folders, so that another user's link
+// cannot make the library, or its kept copy, one of the user's own files.
 int openRegularFile(const std::string& path, int& fd)
 {
-    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = platform::OpenByRule(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
     struct stat st{};
@@ -68,7 +71,7 @@ public:
             keptPath = path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
             // A copy of the bytes (those of a link's target), not a second name:
             // a file with two names is rewritten in place, and the copy with it.
-            err = copyTo(in, path, keptPath);
+            err = copyTo(in, keptPath);
         }
         ::close(in);
         return err;
@@ -111,8 +114,8 @@ private:
     }
 
     // A new file named to with all of in's bytes, on the disk, no more open
-    // than the file at from; EEXIST when the name is taken.
-    static int copyTo(int in, const std::string& from, const std::string& to)
+    // than in; EEXIST when the name is taken.
+    static int copyTo(int in, const std::string& to)
     {
         struct stat st{};
         if (::fstat(in, &st) != 0)
@@ -132,7 +135,7 @@ private:
             }
         }
         if (err == 0)
-            err = takeAccessOf(from, st, out);
+            err = takeAccessOf(in, st, out);
         if (err == 0 && ::fsync(out) != 0)
             err = errno;
         if (::close(out) != 0 && err == 0)
@@ -145,7 +148,7 @@ private:
     // The file's mode, group and attributes (its access list among them); the
     // group's bits go where the group cannot be the file's, and everyone's
     // but the user's where the attributes cannot be.
-    static int takeAccessOf(const std::string& from, const struct stat& st, int out)
+    static int takeAccessOf(int from, const struct stat& st, int out)
     {
         mode_t mode = st.st_mode & 0777;
         struct stat now{};

@@ -1,5 +1,7 @@
 #include "file_replace.h"
 
+#include "link_rule.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,51 +24,6 @@ std::string folderOf(const std::string& target)
 {
     const fs::path folder = fs::path(target).parent_path();
     return folder.empty() ? "." : folder.string();
-}
-
-// Whether the system's rule lets the saver follow the link at path, whose
-// owner is linkOwner: in a folder that anyone may write to but only a name's
-// owner may remove a name from (sticky, as /tmp), only the saver's own links
-// and the folder owner's are followed, since another user's may have been
-// planted to turn a save onto the saver's files. The rule holds here
-// whatever the machine's own setting of it. Returns 0, EACCES, or the errno
-// value of looking at the folder.
-int mayFollow(const std::string& path, uid_t linkOwner)
-{
-    if (linkOwner == ::geteuid())
-        return 0;
-    struct stat folder{};
-    if (::stat(folderOf(path).c_str(), &folder) != 0)
-        return errno;
-    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
-    if ((folder.st_mode & kShared) != kShared || folder.st_uid == linkOwner)
-        return 0;
-    return EACCES;
-}
-
-// The file that writing path in place would change: path itself, or the file
-// its chain of symbolic links ends at (which need not exist yet). Returns 0 or
-// the errno value; ELOOP for a chain longer than the system follows, EACCES
-// for a link the system would not follow.
-int resolveWriteTarget(const std::string& path, std::string& target)
-{
-    fs::path p = path;
-    for (int hop = 0;; ++hop) {
-        struct stat st{};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            target = p.string();
-            return 0;
-        }
-        if (hop == kMaxSymlinkHops)
-            return ELOOP;
-        if (int err = mayFollow(p.string(), st.st_uid))
-            return err;
-        std::error_code ec;
-        const fs::path next = fs::read_symlink(p, ec);
-        if (ec)
-            return ec.value();
-        p = next.is_absolute() ? next : p.parent_path() / next;
-    }
 }
 
 int writeAll(int fd, std::string_view bytes)
@@ -153,13 +110,19 @@ int attributesAt(const std::string& path, Attributes& out)
         });
 }
 
+// A descriptor opened with O_PATH, which looks at a file without the right to
+// read it, takes no f*xattr call: its attributes are read through the
+// descriptor's own name in /proc, which is that file whatever its name is now.
 int attributesOf(int fd, Attributes& out)
 {
-    return readAttributes(
+    const int err = readAttributes(
         out, [&](char* data, size_t size) { return ::flistxattr(fd, data, size); },
         [&](const std::string& name, char* data, size_t size) {
             return ::fgetxattr(fd, name.c_str(), data, size);
         });
+    if (err != EBADF)
+        return err;
+    return attributesAt("/proc/self/fd/" + std::to_string(fd), out);
 }
 
 // ---- One file's replacement -------------------------------------------------
@@ -167,9 +130,10 @@ int attributesOf(int fd, Attributes& out)
 // How one file is replaced, decided before any file changes: by renaming
 // temp over target, or by writing the open file fd in place.
 struct Replacement {
-    std::string target;
+    std::string target;  // the name its links lead to, never a link
     std::string_view content;
     bool existed = false;
+    struct stat looked{}; // what stood at target when the save looked at it, where existed
     std::string temp;    // the new content, complete, until it is renamed
     std::string kept;    // a second name of the earlier file while it can be put back
     int fd = -1;         // in place: the file, open for reading and writing
@@ -212,7 +176,7 @@ int flushFolder(const std::string& folder)
 bool isMountPoint(const std::string& target, const struct stat& st)
 {
     struct statx sx{};
-    if (::statx(AT_FDCWD, target.c_str(), 0, STATX_BASIC_STATS, &sx) == 0 &&
+    if (::statx(AT_FDCWD, target.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &sx) == 0 &&
         (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
         return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     struct stat folder{};
@@ -224,7 +188,7 @@ bool isMountPoint(const std::string& target, const struct stat& st)
 // attributes come before the mode: until the access list is on it, the new
 // file is its maker's alone, as the mode's group bits without the list may
 // grant more than the list does.
-bool takeLookOf(const std::string& earlierPath, const struct stat& earlier, int fd)
+bool takeLookOf(int earlierFd, const struct stat& earlier, int fd)
 {
     struct stat now{};
     if (::fstat(fd, &now) != 0)
@@ -232,7 +196,7 @@ bool takeLookOf(const std::string& earlierPath, const struct stat& earlier, int 
     if ((now.st_uid != earlier.st_uid || now.st_gid != earlier.st_gid) &&
         ::fchown(fd, earlier.st_uid, earlier.st_gid) != 0)
         return false; // another user's file, or a group this user is not in
-    if (!TakeAttributes(earlierPath, fd))
+    if (!TakeAttributes(earlierFd, fd))
         return false;
     // After the owner and the content, both of which clear the set-id bits.
     if (::fchmod(fd, earlier.st_mode & 07777) != 0)
@@ -286,18 +250,45 @@ int createTemporary(const std::string& target, bool besideEarlier, std::string& 
     return -1;
 }
 
+// The file the save looked at, opened with flags: EACCES, with nothing open,
+// where its name has become a link or another file since, so that no other
+// file is written or lends its look.
+int openLookedAt(const Replacement& r, int flags, int& fd)
+{
+    fd = ::open(r.target.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? EACCES : errno;
+    struct stat st{};
+    int err = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (err == 0 && (st.st_dev != r.looked.st_dev || st.st_ino != r.looked.st_ino))
+        err = EACCES; // with O_PATH a link is opened itself, and told apart here
+    if (err != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return err;
+}
+
 // The content complete and on the disk under a fresh name beside the target,
-// looking to the user as the earlier file did. sameToUser turns false, with
-// nothing left behind, where the folder takes no new file or the new file
-// cannot look the same: the file is then written in place.
-int writeTemporary(Replacement& r, const struct stat* earlier, bool& sameToUser)
+// looking to the user as the earlier file did, where there is one. sameToUser
+// turns false, with nothing left behind, where the folder takes no new file
+// or the new file cannot look the same: the file is then written in place.
+int writeTemporary(Replacement& r, bool& sameToUser)
 {
     sameToUser = true;
+    // The earlier file lends its look through a descriptor, never by its name.
+    int earlierFd = -1;
+    if (r.existed && S_ISREG(r.looked.st_mode))
+        if (int err = openLookedAt(r, O_PATH, earlierFd))
+            return err;
+    const bool besideEarlier = earlierFd >= 0;
     std::string temp;
-    int fd = createTemporary(r.target, earlier != nullptr, temp);
+    int fd = createTemporary(r.target, besideEarlier, temp);
     if (fd < 0) {
         const int err = errno;
-        if (earlier && (err == EACCES || err == EPERM || err == EROFS)) {
+        if (besideEarlier)
+            ::close(earlierFd);
+        if (besideEarlier && (err == EACCES || err == EPERM || err == EROFS)) {
             sameToUser = false;
             return 0;
         }
@@ -305,8 +296,10 @@ int writeTemporary(Replacement& r, const struct stat* earlier, bool& sameToUser)
     }
     r.temp = temp;
     int err = writeAll(fd, r.content);
-    if (err == 0 && earlier)
-        sameToUser = takeLookOf(r.target, *earlier, fd);
+    if (err == 0 && besideEarlier)
+        sameToUser = takeLookOf(earlierFd, r.looked, fd);
+    if (besideEarlier)
+        ::close(earlierFd);
     if (err == 0 && sameToUser && ::fsync(fd) != 0)
         err = errno;
     if (::close(fd) != 0 && err == 0)
@@ -378,15 +371,9 @@ int writeSafetyCopy(Replacement& r)
 
 int openInPlace(Replacement& r)
 {
-    // Not blocking, should the file have become a pipe since it was looked at.
-    r.fd = ::open(r.target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (r.fd < 0)
-        return errno;
-    struct stat st{};
-    if (::fstat(r.fd, &st) != 0)
-        return errno;
-    if (!S_ISREG(st.st_mode))
-        return ENOTSUP;
+    // Not blocking, should a pipe have been put at the name meanwhile.
+    if (int err = openLookedAt(r, O_RDWR | O_NONBLOCK, r.fd))
+        return err;
     if (int err = ReadChunks(r.fd, [&](std::string_view chunk) {
             r.earlier.append(chunk);
             return true;
@@ -406,16 +393,13 @@ void restoreInPlace(Replacement& r, std::vector<KeptEarlier>* kept)
     r.safetyCopy.clear();
 }
 
-// r.target resolved already.
+// r.target and what stood there looked at already.
 int prepare(Replacement& r)
 {
     bool sameToUser = true;
-    struct stat st{};
-    if (::stat(r.target.c_str(), &st) != 0)
-        return errno == ENOENT ? writeTemporary(r, nullptr, sameToUser) : errno;
-    r.existed = true;
-    if (S_ISDIR(st.st_mode))
-        return writeTemporary(r, nullptr, sameToUser); // the rename over it fails, changing nothing
+    const struct stat& st = r.looked;
+    if (!r.existed || S_ISDIR(st.st_mode))
+        return writeTemporary(r, sameToUser); // over a folder the rename fails, changing nothing
     if (!S_ISREG(st.st_mode))
         return ENOTSUP; // a pipe or a device would block or swallow the content
     // Writing in place would fail on a file the user has made read-only; so
@@ -426,12 +410,23 @@ int prepare(Replacement& r)
         return errno;
     // A second name would keep the earlier content after a rename.
     if (st.st_nlink == 1 && !isMountPoint(r.target, st)) {
-        if (int err = writeTemporary(r, &st, sameToUser))
+        if (int err = writeTemporary(r, sameToUser))
             return err;
         if (sameToUser)
             return 0;
     }
     return openInPlace(r);
+}
+
+// Whether target's name still holds what the save looked at there: the
+// same file, or nothing. EACCES where it does not, so that the rename takes
+// the place of no other file.
+int stillAsLooked(const Replacement& r)
+{
+    struct stat st{};
+    if (::lstat(r.target.c_str(), &st) != 0)
+        return errno != ENOENT ? errno : r.existed ? EACCES : 0;
+    return r.existed && st.st_dev == r.looked.st_dev && st.st_ino == r.looked.st_ino ? 0 : EACCES;
 }
 
 // A second name for target's earlier content, so that it can be put back
@@ -483,6 +478,8 @@ void putBack(const std::string& target, std::string& keptName, std::vector<KeptE
 
 int renameOver(Replacement& r, bool needWayBack, std::vector<KeptEarlier>* kept)
 {
+    if (int err = stillAsLooked(r))
+        return err;
     int err = needWayBack ? keepEarlier(r.target, r.kept) : 0;
     if (err == 0 && ::rename(r.temp.c_str(), r.target.c_str()) == 0) {
         r.temp.clear();
@@ -537,10 +534,10 @@ int flushFolders(const std::vector<Replacement>& files)
 
 } // namespace
 
-bool TakeAttributes(const std::string& from, int to)
+bool TakeAttributes(int from, int to)
 {
     Attributes wanted, held;
-    if (attributesAt(from, wanted) != 0 || attributesOf(to, held) != 0)
+    if (attributesOf(from, wanted) != 0 || attributesOf(to, held) != 0)
         return false;
     for (const auto& [name, value] : wanted) {
         const auto it = held.find(name);
@@ -601,8 +598,12 @@ int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& fail
     for (size_t i = 0; i < n; ++i) {
         failed = i;
         plans[i].content = files[i].content;
-        if (int err = resolveWriteTarget(files[i].path, plans[i].target))
+        ReachedName reached;
+        if (int err = ReachName(files[i].path, reached))
             return err;
+        plans[i].target = reached.path;
+        plans[i].existed = reached.exists;
+        plans[i].looked = reached.st;
     }
     for (size_t i = 0; i < n; ++i) {
         failed = i;

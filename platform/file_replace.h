@@ -1,6 +1,8 @@
 // Replacing a file's content so that no reader ever sees it half written.
 #pragma once
 
+#include "link_rule.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -8,10 +10,6 @@
 #include <vector>
 
 namespace platform {
-
-// The most symbolic links that a replacement follows in a row, as many as the
-// system follows when it opens a file.
-inline constexpr int kMaxSymlinkHops = 40;
 
 // A file that a failed replacement could not give its earlier content back,
 // and the copy that holds that content.
@@ -89,10 +87,11 @@ int ReplaceFilesTogether(const std::vector<FileReplacement>& files, size_t& fail
 // empty when kept is.
 std::string KeptEarlierText(const std::vector<KeptEarlier>& kept);
 
-// Gives the open file to every extended attribute of the file at from (its
+// Gives the open file to every extended attribute of the open file from (its
 // access list among them) at the same value, and removes those that from
-// lacks. True when the two hold the same attributes in the end.
-bool TakeAttributes(const std::string& from, int to);
+// lacks; from may be opened with O_PATH. True when the two hold the same
+// attributes in the end.
+bool TakeAttributes(int from, int to);
 
 // Reads the open file fd from where it stands to its end, handing each chunk
 // to take until take returns false. Returns 0 or the errno value of a read.

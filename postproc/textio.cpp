@@ -1,6 +1,7 @@
 #include "textio.h"
 
 #include "failure.h"
+#include "link_rule.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -70,11 +71,14 @@ LineReader::LineReader(const std::string& path, int unit) : unit_(unit), fullPat
     // has closed it, which it never would with us as a writer too. A FIFO's
     // writer is waited for after the open, where a console event that came
     // just before the wait is not missed as it would be in a blocking open.
+    // Links are followed by the rule for shared folders, here as for every
+    // file opened by its name, so that another user's link cannot turn the
+    // run onto the user's own files.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-    fd_ = ::open(path.c_str(), flags | O_CREAT, 0666);
+    fd_ = platform::OpenByRule(path, flags | O_CREAT, 0666);
     // Where it cannot be created, a missing input is reported as missing.
     if (fd_ < 0 && (errno == EACCES || errno == EROFS))
-        fd_ = ::open(path.c_str(), flags);
+        fd_ = platform::OpenByRule(path, flags);
     if (fd_ < 0)
         throw RunFailure(FailureCode::OpenFailed, unit_, fullPath_, 0, errnoText(errno));
     try {
@@ -196,7 +200,7 @@ TextWriter::TextWriter(const std::string& path, int unit)
 {
     TraceFrame frame("OpenFile");
     // An existing file is overwritten and ends after the last line written.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = platform::OpenByRule(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0)
         throw RunFailure(FailureCode::OpenFailed, unit_, fullPath_, 0, errnoText(errno));
     buf_ = std::make_unique_for_overwrite<char[]>(kWriteChunk);
@@ -268,7 +272,7 @@ bool TextWriter::openReadBack()
     struct stat written {}, read {};
     if (::fstat(fd_, &written) != 0 || !S_ISREG(written.st_mode))
         return false;
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::OpenByRule(path_, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     if (::fstat(fd, &read) != 0 || read.st_dev != written.st_dev || read.st_ino != written.st_ino) {
