@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -629,6 +630,139 @@ TEST_F(KeepFixture, AFileRemovedSinceStartUpIsRewrittenWithoutACopy)
     EXPECT_TRUE(box.shown.empty());
     EXPECT_FALSE(std::filesystem::exists(path() + ".bak"));
     EXPECT_EQ(folder.read(kName), "Format1\r\n" + records(1));
+}
+
+// ---- A program folder shared as /tmp is -------------------------------------
+
+// The program folder is root's and shared as /tmp is (1777). The library
+// there is a link to a private file in user A's home, made by A or planted
+// by B to turn the program onto A's file. The steps run as A.
+struct SharedFolderFixture : KeepFixture {
+    TempFolder home;
+    const std::string ownBytes = "Format1\r\n" + records(2);
+
+    std::string ownFile() const { return home.file("gears.lib"); }
+
+    // A's file as it was, and the library a link to it that owner made.
+    void linkTheLibraryAs(uid_t owner, gid_t group)
+    {
+        using namespace testsupport;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove(e.path());
+        ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+        ASSERT_EQ(::chown(home.path().c_str(), kUserA, kGroupOfA), 0);
+        home.write("gears.lib", ownBytes);
+        ASSERT_EQ(::chown(ownFile().c_str(), kUserA, kGroupOfA), 0);
+        ASSERT_EQ(::chmod(ownFile().c_str(), 0600), 0);
+        ASSERT_TRUE(LinkOf(owner, group, ownFile(), path()));
+    }
+    int asA(const std::function<int()>& step) const
+    {
+        return testsupport::AsUser(testsupport::kUserA, testsupport::kGroupOfA, {}, step);
+    }
+    std::vector<std::string> names() const { return NamesIn(folder.path()); }
+    // An aircraft added since start-up, laid out as recordText lays one out.
+    void addAircraft(const std::string& name)
+    {
+        AircraftRecord rec;
+        rec.name = name;
+        rec.grossWeight = 100000;
+        rec.mainGears = 2;
+        rec.pctOnMain = 95;
+        rec.wheelCount = 2;
+        rec.x[1] = 1;
+        rec.x[2] = 2;
+        rec.y[1] = rec.y[2] = -13.5f;
+        rec.tirePressure = 200;
+        rec.gridYMin = -13;
+        rec.gridNY = 6;
+        SetRecord(*lib, ++lib->gAircraftCount, rec);
+    }
+};
+
+TEST_F(SharedFolderFixture, OnlyTheUsersOwnLinkIsFollowedToKeepACopy)
+{
+    if (!testsupport::CanChangeIds())
+        GTEST_SKIP() << "needs root to make a link another user owns";
+    using namespace testsupport;
+    struct Row {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        int error;        // keepCopy's, as A
+        std::string copy; // the bytes of the .bak; empty: no file but the library
+    };
+    for (const Row& r : {Row{"a link B planted", kUserB, kGroupOfB, EACCES, ""},
+                         Row{"A's own link", kUserA, kGroupOfA, 0, ownBytes}}) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(linkTheLibraryAs(r.owner, r.group));
+        EXPECT_EQ(asA([&] {
+                      std::string kept;
+                      return modFileProcedures::PosixLibraryFiles().keepCopy(path(), kept);
+                  }),
+                  r.error)
+            << "keepCopy's errno as A (254: could not become A)";
+        EXPECT_EQ(home.read("gears.lib"), ownBytes);
+        if (r.copy.empty()) {
+            EXPECT_EQ(names(), std::vector<std::string>{kName});
+        } else {
+            EXPECT_EQ(names(), (std::vector<std::string>{kName, kName + ".bak"}));
+            EXPECT_EQ(folder.read(kName + ".bak"), r.copy);
+        }
+    }
+}
+
+// Start-up that may not follow the link loads nothing, and so must not let
+// the next save keep, or write over, the file the link leads to.
+TEST_F(SharedFolderFixture, StartUpAndTheNextSaveFollowOnlyTheUsersOwnLink)
+{
+    if (!testsupport::CanChangeIds())
+        GTEST_SKIP() << "needs root to make a link another user owns";
+    using namespace testsupport;
+    struct Row {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        std::vector<std::string> readBox;  // the lines of start-up's one box; empty: none
+        int loaded;
+        std::vector<std::string> writeBox; // the lines of the save's one box; empty: none
+        std::string after;                 // A's file after the save
+    };
+    const std::vector<Row> rows = {
+        {"a link B planted", kUserB, kGroupOfB, readErrorLines(70, path()), 0,
+         {"Error # 70 occurred writing", "file " + path() + "."}, ownBytes},
+        {"A's own link", kUserA, kGroupOfA, {}, 2, {}, ownBytes + recordText("Added", 2)}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_NO_FATAL_FAILURE(linkTheLibraryAs(r.owner, r.group));
+        // Boxes of the generic kind, which have no icon.
+        auto showsAlone = [&](const std::vector<std::string>& lines) {
+            if (lines.empty())
+                return box.shown.empty();
+            return box.shown.size() == 1 && box.shown[0].title == "File Error" &&
+                   box.shown[0].icon == MsgIcon::None && box.shown[0].lines == lines;
+        };
+        // The child's memory is its own: it checks what start-up and the
+        // save left there itself.
+        const int failed = asA([&] {
+            build();
+            if (!showsAlone(r.readBox))
+                return 1;
+            if (external() != r.loaded)
+                return 2;
+            addAircraft("Added");
+            rewrite();
+            if (!showsAlone(r.writeBox))
+                return 3;
+            return lib->gACName[lib->gAircraftCount] == "Added" ? 0 : 4;
+        });
+        EXPECT_EQ(failed, 0) << "1: start-up's box, 2: the aircraft loaded, 3: the save's box, "
+                                "4: the added aircraft gone from memory, 254: could not become A";
+        EXPECT_EQ(home.read("gears.lib"), r.after);
+        EXPECT_TRUE(std::filesystem::is_symlink(path()));
+        EXPECT_EQ(std::filesystem::read_symlink(path()).string(), ownFile());
+        EXPECT_EQ(names(), std::vector<std::string>{kName}) << "no copy kept";
+    }
 }
 
 // ---- Writing ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "file_access.h"
 #include "file_replace.h"
 #include "file_size_limit.h"
+#include "open_seam.h"
 #include "other_user.h"
 #include "temp_folder.h"
 
@@ -79,16 +80,9 @@ using namespace testsupport;
 
 namespace {
 
-std::vector<std::string> names(const std::string& folder)
-{
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder))
-        out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
+std::vector<std::string> names(const std::string& folder) { return NamesIn(folder); }
 
-std::vector<std::string> names(const TempFolder& folder) { return names(folder.path()); }
+std::vector<std::string> names(const TempFolder& folder) { return NamesIn(folder.path()); }
 
 TEST(ReplaceFileContent, ALinkStaysALinkAndItsTargetGetsTheContent)
 {
@@ -1063,30 +1057,21 @@ TEST(ReplaceFilesTogether, ANewFileFollowsTheUmaskAndAnEarlierFileKeepsItsMode)
 
 // ---- Links in a folder shared as /tmp is ---------------------------------------
 
-// The program folder "program" is shared by every engineer of a lab as /tmp is
-// (root's, 1777, unless a row says otherwise); "home" is user A's, who saves.
-// "@" in a link stands for the test's root folder.
+// The program folder is root's and 1777 unless a row says otherwise; A saves.
 TEST(ReplaceFilesTogether, ALinkInAStickyFolderIsFollowedOnlyAsTheSystemWouldFollowIt)
 {
     if (!CanChangeIds())
         GTEST_SKIP() << "needs root to make a link another user owns";
-    struct Link {
-        const char* name;
-        uid_t owner;
-        const char* to;
-    };
     struct Row {
         const char* name;
         uid_t folderOwner;
         mode_t folderMode;
-        std::vector<Link> links; // in the program folder; the first is the one saved
+        std::vector<PlantedLink> links; // the first is the one saved
         int slot;                // alone (-1), or the pair's first (0) or second (1) beside a new korvelin.ing
         int result;
         const char* written;     // on success: the file of A's home that gets the content
     };
-    // Each user's own group goes with the user; root's is 0.
-    auto groupOf = [](uid_t uid) -> gid_t { return uid == kUserA ? kGroupOfA : uid == kUserB ? kGroupOfB : 0; };
-    const Link bToThesis{"korvelin.rgd", kUserB, "@/home/thesis.txt"};
+    const PlantedLink bToThesis{"korvelin.rgd", kUserB, "@/home/thesis.txt"};
     const std::vector<Row> rows = {
         {"B's link to A's file", 0, 01777, {bToThesis}, -1, EACCES, nullptr},
         {"B's dangling link into A's home", 0, 01777, {{"korvelin.rgd", kUserB, "@/home/new.txt"}}, -1,
@@ -1111,20 +1096,11 @@ TEST(ReplaceFilesTogether, ALinkInAStickyFolderIsFollowedOnlyAsTheSystemWouldFol
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TempFolder root;
-        ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
-        const std::string program = root.file("program"), home = root.file("home");
-        ASSERT_TRUE(FolderOf(r.folderOwner, groupOf(r.folderOwner), r.folderMode, program));
-        ASSERT_TRUE(FolderOf(kUserA, kGroupOfA, 0700, home));
-        root.write("home/thesis.txt", "thesis");
-        ASSERT_EQ(::chown(root.file("home/thesis.txt").c_str(), kUserA, kGroupOfA), 0);
+        ASSERT_TRUE(MakeSharedFolderScene(root.path(), r.folderOwner, r.folderMode, r.links));
+        const std::string program = root.file("program");
         std::vector<std::string> expectedInProgram;
-        for (const Link& l : r.links) {
-            std::string to = l.to;
-            if (to[0] == '@')
-                to = root.path() + to.substr(1);
-            ASSERT_TRUE(LinkOf(l.owner, groupOf(l.owner), to, program + "/" + l.name));
+        for (const PlantedLink& l : r.links)
             expectedInProgram.push_back(l.name);
-        }
 
         std::vector<platform::FileReplacement> files = {{program + "/" + r.links[0].name, "new"}};
         if (r.slot >= 0)
@@ -1150,8 +1126,110 @@ TEST(ReplaceFilesTogether, ALinkInAStickyFolderIsFollowedOnlyAsTheSystemWouldFol
         }
         std::sort(expectedInProgram.begin(), expectedInProgram.end());
         EXPECT_EQ(names(program), expectedInProgram) << "nothing made beside the links, nor the pair's other file";
-        for (const Link& l : r.links)
+        for (const PlantedLink& l : r.links)
             EXPECT_TRUE(fs::is_symlink(program + "/" + l.name)) << l.name << " stays a link";
+    }
+}
+
+// ---- A name changed between the save's look at it and its write ------------
+
+// Whoever may change a name (its owner, or anyone in a folder without the
+// sticky bit) can swap it between the save's steps; the test does so at the
+// step a row names. The save must write, and lend the look of, only the file
+// it looked at.
+TEST(ReplaceFilesTogether, ANameChangedSinceTheSaveLookedAtItIsRefusedAndEveryFileKeepsItsBytes)
+{
+    enum class When {
+        InPlaceOpen, // as the file is opened to be written in place
+        LookLent,    // as the earlier file is opened to lend its look to the new one
+        LookTaken,   // once the new file has taken that look, before the rename
+        NewFileMade, // as a new file's temporary is made, nothing having stood at the name
+    };
+    struct Row {
+        const char* name;
+        bool existed;    // "korvelin.ing" held "old" before the save
+        bool secondName; // ... and had a second name, "second", so that it is written in place
+        bool pair;       // saved as a pair's second file after a new "korvelin.rgd"
+        When when;
+        bool toLink;     // the name becomes a link to "private.txt"; else another file
+    };
+    const std::vector<Row> rows = {
+        {"written in place, made a link", true, true, false, When::InPlaceOpen, true},
+        {"written in place, made another file", true, true, false, When::InPlaceOpen, false},
+        {"renamed in, made a link before it lends its look", true, false, false, When::LookLent, true},
+        {"renamed in, made another file before it lends its look", true, false, false, When::LookLent, false},
+        {"renamed in, made another file once its look is taken", true, false, false, When::LookTaken, false},
+        {"new, made a link to a file with two names", false, false, false, When::NewFileMade, true},
+        {"a pair's second, written in place, made a link", true, true, true, When::InPlaceOpen, true},
+        {"a pair's second, renamed in, made a link once its look is taken", true, false, true, When::LookTaken,
+         true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TempFolder folder;
+        const std::string name = folder.file("korvelin.ing"), priv = folder.file("private.txt");
+        folder.write("private.txt", "private");
+        ASSERT_EQ(::link(priv.c_str(), folder.file("private.bak").c_str()), 0);
+        // Where the disk takes none, the test still shows that the bytes stay.
+        const bool attributes = SetAttribute(priv, "user.secret", "private's").empty();
+        const auto privateAttributes = Attributes(priv);
+        std::vector<std::string> expected = {"korvelin.ing", "private.bak", "private.txt"};
+        if (r.existed)
+            folder.write("korvelin.ing", "old");
+        if (r.secondName) {
+            ASSERT_EQ(::link(name.c_str(), folder.file("second").c_str()), 0);
+            expected.push_back("second");
+        }
+        std::sort(expected.begin(), expected.end());
+
+        bool swapped = false;
+        auto swap = [&] {
+            if (swapped)
+                return;
+            swapped = true;
+            const std::string with = folder.file("swap");
+            if (r.toLink)
+                fs::create_symlink(priv, with);
+            else
+                folder.write("swap", "swapped");
+            fs::rename(with, name);
+        };
+        auto at = [&](const std::string& path, int flags) {
+            switch (r.when) {
+            case When::InPlaceOpen: return path == name && (flags & O_ACCMODE) == O_RDWR;
+            case When::LookLent: return path == name && (flags & O_PATH) != 0;
+            case When::NewFileMade: return path.rfind(name + ".", 0) == 0 && (flags & O_CREAT) != 0;
+            case When::LookTaken: return false;
+            }
+            return false;
+        };
+        OpenSeam seam(at, swap);
+        if (r.when == When::LookTaken)
+            gAfterLookStep = [&](int) { swap(); };
+        std::vector<platform::FileReplacement> files = {{name, "new"}};
+        if (r.pair)
+            files.insert(files.begin(), {folder.file("korvelin.rgd"), "rgd"});
+        size_t failed = 0;
+        const int result = ReplaceFilesTogether(files, failed);
+        gAfterLookStep = nullptr;
+
+        EXPECT_TRUE(swapped) << "the name was swapped at the step named";
+        EXPECT_EQ(result, EACCES);
+        EXPECT_EQ(failed, files.size() - 1);
+        EXPECT_EQ(folder.read("private.txt"), "private");
+        EXPECT_EQ(Attributes(priv), privateAttributes);
+        if (r.toLink) {
+            EXPECT_TRUE(fs::is_symlink(name));
+        } else {
+            EXPECT_EQ(folder.read("korvelin.ing"), "swapped");
+        }
+        if (r.secondName) {
+            EXPECT_EQ(folder.read("second"), "old");
+        }
+        EXPECT_EQ(names(folder), expected) << "no temporary, second name or pair's file stays";
+        if (attributes && !r.toLink) {
+            EXPECT_EQ(Attribute(name, "user.secret"), "") << "the swapped-in file lent nothing";
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "fields.h"
+#include "other_user.h"
 #include "run.h"
 #include "test_support.h"
 
@@ -662,6 +663,110 @@ TEST(Program, PrintoutThroughAFifoEndsAsFromAPlainFile)
                               path + ", line " + std::to_string(std::count(sent.begin(), sent.end(), '\n') + 1));
             }
         }
+    }
+}
+
+// ---- Links in a folder shared as /tmp is.
+
+// runIn with "1" at the prompt as user A, in a child process; the errors come
+// back through a pipe, whose buffer holds a report whole, so the child never
+// waits on it. Status 254 when the ids could not be taken.
+testing::RunResult runAsUserA(const std::string& dir)
+{
+    int errors[2];
+    if (::pipe(errors) != 0)
+        return {};
+    testing::RunResult r;
+    r.status = testsupport::AsUser(testsupport::kUserA, testsupport::kGroupOfA, {}, [&] {
+        const testing::RunResult run = runIn(dir, {"1"});
+        const ssize_t sent = ::write(errors[1], run.errors.data(), run.errors.size());
+        return sent == ssize_t(run.errors.size()) ? run.status : 253;
+    });
+    ::close(errors[1]);
+    r.errors = drain(errors[0]);
+    ::close(errors[0]);
+    return r;
+}
+
+// A runs Vestrin in the solver's folder, shared as /tmp is (root's, 01777,
+// unless a row says otherwise), and keeps a printout and notes in a home of
+// A's own. B's link there must not turn the run onto A's files, neither the
+// printout it reads nor a plot file it writes; A's own links still work.
+TEST(Run, AnotherUsersLinkInAStickyFolderIsNotFollowed)
+{
+    if (!testsupport::CanChangeIds())
+        GTEST_SKIP() << "needs root to make a link another user owns";
+    using testsupport::kUserA;
+    using testsupport::kUserB;
+    struct Row {
+        const char* name;
+        mode_t folderMode;
+        const char* link;  // the name in the solver's folder that is a link
+        uid_t linkOwner;
+        const char* to;    // the link's target, in A's home
+        int unit;          // of the refused file; 0 where the run succeeds
+        std::vector<std::string> written;  // plot files the run leaves in the solver's folder
+        bool modelInHome;  // the model reaches A's notes through A's own link
+    };
+    const std::vector<Row> rows = {
+        {"B's link as the printout", 01777, "kvlhsp", kUserB, "printout", 70, {}, false},
+        {"B's link as the model file", 01777, "model_load.dat", kUserB, "notes.dat", 23, {}, false},
+        {"B's dangling link as the model file", 01777, "model_load.dat", kUserB, "new.dat", 23, {}, false},
+        {"B's link as the stress file", 01777, "model_stress_1.dat", kUserB, "notes.dat", 33, {"model_load.dat"},
+         false},
+        {"A's own link as the printout", 01777, "kvlhsp", kUserA, "printout", 0,
+         {"model_load.dat", "model_stress_1.dat"}, false},
+        {"B's link as the printout in a folder writable by all but not sticky", 0777, "kvlhsp", kUserB,
+         "printout", 0, {"model_load.dat", "model_stress_1.dat"}, false},
+        {"A's own link as the model file", 01777, "model_load.dat", kUserA, "notes.dat", 0,
+         {"model_stress_1.dat"}, true},
+    };
+    const std::string printout = solver_printout::printoutText(twoSlabModel());
+    const std::string notes = "A's own notes\n";
+    // The plot files of the same printout in a folder without links.
+    ScratchDir plain;
+    ASSERT_EQ(runPrintout(plain, twoSlabModel()).status, 0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScratchDir solver, home;
+        ASSERT_EQ(::chmod(solver.path().c_str(), r.folderMode), 0);
+        writeFile(home.file("printout"), printout);
+        writeFile(home.file("notes.dat"), notes);
+        for (const std::string& path : {home.path(), home.file("printout"), home.file("notes.dat")})
+            ASSERT_EQ(::chown(path.c_str(), kUserA, testsupport::kGroupOfA), 0);
+        const gid_t linkGroup = r.linkOwner == kUserA ? testsupport::kGroupOfA : testsupport::kGroupOfB;
+        ASSERT_TRUE(testsupport::LinkOf(r.linkOwner, linkGroup, home.file(r.to), solver.file(r.link)));
+        std::vector<std::string> expectedInSolver = r.written;
+        expectedInSolver.push_back(r.link);
+        if (std::string(r.link) != "kvlhsp") {
+            writeFile(solver.file("kvlhsp"), printout);
+            expectedInSolver.push_back("kvlhsp");
+        }
+        std::sort(expectedInSolver.begin(), expectedInSolver.end());
+
+        const testing::RunResult run = runAsUserA(solver.path());
+
+        if (r.unit != 0) {
+            EXPECT_EQ(run.status, kFailureExitStatus) << run.errors;
+            const std::string path = std::filesystem::path(solver.file(r.link)).lexically_normal().string();
+            EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')),
+                      "Vestrin: severe error 3 (file cannot be opened), unit " + std::to_string(r.unit) +
+                          ", file " + path + ": Permission denied");
+        } else {
+            EXPECT_EQ(run.status, 0) << run.errors;
+            EXPECT_EQ(run.errors, "");
+        }
+        EXPECT_EQ(NamesIn(home.path()), (std::vector<std::string>{"notes.dat", "printout"}));
+        // Whole files are compared without printing them: a plot file is long.
+        EXPECT_TRUE(home.read("printout") == printout) << "A's printout changed";
+        if (r.modelInHome)
+            EXPECT_TRUE(home.read("notes.dat") == plain.read("model_load.dat")) << "no model in A's notes";
+        else
+            EXPECT_TRUE(home.read("notes.dat") == notes) << "A's notes changed";
+        EXPECT_EQ(NamesIn(solver.path()), expectedInSolver) << "nothing written after the refused file";
+        EXPECT_TRUE(std::filesystem::is_symlink(solver.file(r.link))) << "the link stays";
+        for (const std::string& name : r.written)
+            EXPECT_TRUE(solver.read(name) == plain.read(name)) << name << " differs from a run without links";
     }
 }
 

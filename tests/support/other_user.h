@@ -72,4 +72,43 @@ inline bool FolderOf(uid_t uid, gid_t gid, mode_t mode, const std::string& path)
            ::chmod(path.c_str(), mode) == 0;
 }
 
+// Each user's own group; root's is 0.
+inline gid_t GroupOf(uid_t uid) { return uid == kUserA ? kGroupOfA : uid == kUserB ? kGroupOfB : 0; }
+
+// A link of the scene below: its name in the program folder, its owner, and
+// what it holds, where "@" stands for the scene's root folder.
+struct PlantedLink {
+    const char* name;
+    uid_t owner;
+    const char* to;
+};
+
+// In the folder root (made readable by all): a program folder "program",
+// folderOwner's, of folderMode (01777 for one shared by every engineer of a
+// lab as /tmp is); user A's private "home" with A's "thesis.txt" ("thesis");
+// and the links in the program folder, each with its owner's group. Needs
+// root. False where a step failed.
+inline bool MakeSharedFolderScene(const std::string& root, uid_t folderOwner, mode_t folderMode,
+                                  const std::vector<PlantedLink>& links)
+{
+    const std::string program = root + "/program", home = root + "/home", thesis = home + "/thesis.txt";
+    if (::chmod(root.c_str(), 0755) != 0 || !FolderOf(folderOwner, GroupOf(folderOwner), folderMode, program) ||
+        !FolderOf(kUserA, kGroupOfA, 0700, home))
+        return false;
+    const int fd = ::open(thesis.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, "thesis", 6) == 6;
+    if (fd >= 0)
+        ::close(fd);
+    if (!written || ::chown(thesis.c_str(), kUserA, kGroupOfA) != 0)
+        return false;
+    for (const PlantedLink& l : links) {
+        std::string to = l.to;
+        if (to[0] == '@')
+            to = root + to.substr(1);
+        if (!LinkOf(l.owner, GroupOf(l.owner), to, program + "/" + l.name))
+            return false;
+    }
+    return true;
+}
+
 } // namespace testsupport
