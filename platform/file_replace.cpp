@@ -252,7 +252,8 @@ int createTemporary(const std::string& target, bool besideEarlier, std::string& 
 
 // The file the save looked at, opened with flags: EACCES, with nothing open,
 // where its name has become a link or another file since, so that no other
-// file is written or lends its look.
+// file is written or lends its look; ENOTSUP, as for any, where it has become
+// a pipe or a device.
 int openLookedAt(const Replacement& r, int flags, int& fd)
 {
     fd = ::open(r.target.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
@@ -260,8 +261,10 @@ int openLookedAt(const Replacement& r, int flags, int& fd)
         return errno == ELOOP ? EACCES : errno;
     struct stat st{};
     int err = ::fstat(fd, &st) != 0 ? errno : 0;
-    if (err == 0 && (st.st_dev != r.looked.st_dev || st.st_ino != r.looked.st_ino))
-        err = EACCES; // with O_PATH a link is opened itself, and told apart here
+    if (err == 0 && !S_ISREG(st.st_mode))
+        err = S_ISLNK(st.st_mode) ? EACCES : ENOTSUP; // with O_PATH a link is opened itself
+    else if (err == 0 && (st.st_dev != r.looked.st_dev || st.st_ino != r.looked.st_ino))
+        err = EACCES;
     if (err != 0) {
         ::close(fd);
         fd = -1;

@@ -1145,24 +1145,33 @@ TEST(ReplaceFilesTogether, ANameChangedSinceTheSaveLookedAtItIsRefusedAndEveryFi
         LookTaken,   // once the new file has taken that look, before the rename
         NewFileMade, // as a new file's temporary is made, nothing having stood at the name
     };
+    enum class Into { Link, File, Pipe }; // a link to "private.txt", another file, a pipe
     struct Row {
         const char* name;
         bool existed;    // "korvelin.ing" held "old" before the save
         bool secondName; // ... and had a second name, "second", so that it is written in place
         bool pair;       // saved as a pair's second file after a new "korvelin.rgd"
         When when;
-        bool toLink;     // the name becomes a link to "private.txt"; else another file
+        Into into;       // what the name becomes
+        int result;
     };
     const std::vector<Row> rows = {
-        {"written in place, made a link", true, true, false, When::InPlaceOpen, true},
-        {"written in place, made another file", true, true, false, When::InPlaceOpen, false},
-        {"renamed in, made a link before it lends its look", true, false, false, When::LookLent, true},
-        {"renamed in, made another file before it lends its look", true, false, false, When::LookLent, false},
-        {"renamed in, made another file once its look is taken", true, false, false, When::LookTaken, false},
-        {"new, made a link to a file with two names", false, false, false, When::NewFileMade, true},
-        {"a pair's second, written in place, made a link", true, true, true, When::InPlaceOpen, true},
+        {"written in place, made a link", true, true, false, When::InPlaceOpen, Into::Link, EACCES},
+        {"written in place, made another file", true, true, false, When::InPlaceOpen, Into::File, EACCES},
+        // As any file that is no regular one.
+        {"written in place, made a pipe", true, true, false, When::InPlaceOpen, Into::Pipe, ENOTSUP},
+        {"renamed in, made a link before it lends its look", true, false, false, When::LookLent, Into::Link,
+         EACCES},
+        {"renamed in, made another file before it lends its look", true, false, false, When::LookLent,
+         Into::File, EACCES},
+        {"renamed in, made another file once its look is taken", true, false, false, When::LookTaken,
+         Into::File, EACCES},
+        {"new, made a link to a file with two names", false, false, false, When::NewFileMade, Into::Link,
+         EACCES},
+        {"a pair's second, written in place, made a link", true, true, true, When::InPlaceOpen, Into::Link,
+         EACCES},
         {"a pair's second, renamed in, made a link once its look is taken", true, false, true, When::LookTaken,
-         true},
+         Into::Link, EACCES},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -1188,10 +1197,11 @@ TEST(ReplaceFilesTogether, ANameChangedSinceTheSaveLookedAtItIsRefusedAndEveryFi
                 return;
             swapped = true;
             const std::string with = folder.file("swap");
-            if (r.toLink)
-                fs::create_symlink(priv, with);
-            else
-                folder.write("swap", "swapped");
+            switch (r.into) {
+            case Into::Link: fs::create_symlink(priv, with); break;
+            case Into::File: folder.write("swap", "swapped"); break;
+            case Into::Pipe: ::mkfifo(with.c_str(), 0644); break;
+            }
             fs::rename(with, name);
         };
         auto at = [&](const std::string& path, int flags) {
@@ -1214,20 +1224,20 @@ TEST(ReplaceFilesTogether, ANameChangedSinceTheSaveLookedAtItIsRefusedAndEveryFi
         gAfterLookStep = nullptr;
 
         EXPECT_TRUE(swapped) << "the name was swapped at the step named";
-        EXPECT_EQ(result, EACCES);
+        EXPECT_EQ(result, r.result);
         EXPECT_EQ(failed, files.size() - 1);
         EXPECT_EQ(folder.read("private.txt"), "private");
         EXPECT_EQ(Attributes(priv), privateAttributes);
-        if (r.toLink) {
-            EXPECT_TRUE(fs::is_symlink(name));
-        } else {
-            EXPECT_EQ(folder.read("korvelin.ing"), "swapped");
+        switch (r.into) {
+        case Into::Link: EXPECT_TRUE(fs::is_symlink(name)); break;
+        case Into::File: EXPECT_EQ(folder.read("korvelin.ing"), "swapped"); break;
+        case Into::Pipe: EXPECT_TRUE(fs::is_fifo(name)); break;
         }
         if (r.secondName) {
             EXPECT_EQ(folder.read("second"), "old");
         }
         EXPECT_EQ(names(folder), expected) << "no temporary, second name or pair's file stays";
-        if (attributes && !r.toLink) {
+        if (attributes && r.into == Into::File) {
             EXPECT_EQ(Attribute(name, "user.secret"), "") << "the swapped-in file lent nothing";
         }
     }
