@@ -46,11 +46,16 @@ struct KeptEarlier {
 // the file holds either content whole, and stays, named in kept, where
 // putting them back fails too.
 //
-// A link is followed as the system follows one: one that stands in a folder
-// that is sticky and writable by others (as /tmp) only where it is the saving
+// Links are followed by ReachName's rule: one that stands in a folder that
+// is sticky and writable by others (as /tmp) only where it is the saving
 // user's own or the folder owner's, whatever the machine's own setting of
 // that rule; any other link there is refused with EACCES before anything is
-// written or made anywhere.
+// written or made anywhere. The file at the end of the chain is looked at
+// once, and only that file is written in place or lends the new file its
+// look, through descriptors opened without following a link and checked to
+// be that file: a name that has become a link or another file since is
+// refused with EACCES before anything is written (a pipe or a device with
+// ENOTSUP), and so is a rename over it.
 //
 // A file without write permission is refused with EACCES, an existing target
 // that is neither a regular file nor a folder with ENOTSUP, before anything
