@@ -75,6 +75,25 @@ struct LibraryFixture : ::testing::Test {
         world.gAppDir = folder.path() + "/";
     }
     int external() const { return lib->gAircraftCount - 168; }
+
+    // Appends the aircraft at the end of the external group.
+    void add(const std::string& name, std::vector<std::pair<float, float>> wheels,
+             float gross = 100000, float pct = 95, float mainGears = 2)
+    {
+        int i = ++lib->gAircraftCount;
+        lib->gACName[i] = name;
+        lib->gACGrossWeight[i] = gross;
+        lib->gACMainGears[i] = mainGears;
+        lib->gACPctOnMain[i] = pct;
+        lib->gACWheelCount[i] = static_cast<int16_t>(wheels.size());
+        for (size_t j = 0; j < wheels.size(); ++j) {
+            lib->gACWheelX[i][j + 1] = wheels[j].first;
+            lib->gACWheelY[i][j + 1] = wheels[j].second;
+        }
+        lib->gACTirePressure[i] = 200;
+        lib->gACGridYMin[i] = -13;
+        lib->gACGridNY[i] = 6;
+    }
 };
 
 // ---- Reading -------------------------------------------------------------
@@ -661,23 +680,6 @@ struct SharedFolderFixture : KeepFixture {
         return testsupport::AsUser(testsupport::kUserA, testsupport::kGroupOfA, {}, step);
     }
     std::vector<std::string> names() const { return NamesIn(folder.path()); }
-    // An aircraft added since start-up, laid out as recordText lays one out.
-    void addAircraft(const std::string& name)
-    {
-        AircraftRecord rec;
-        rec.name = name;
-        rec.grossWeight = 100000;
-        rec.mainGears = 2;
-        rec.pctOnMain = 95;
-        rec.wheelCount = 2;
-        rec.x[1] = 1;
-        rec.x[2] = 2;
-        rec.y[1] = rec.y[2] = -13.5f;
-        rec.tirePressure = 200;
-        rec.gridYMin = -13;
-        rec.gridNY = 6;
-        SetRecord(*lib, ++lib->gAircraftCount, rec);
-    }
 };
 
 TEST_F(SharedFolderFixture, OnlyTheUsersOwnLinkIsFollowedToKeepACopy)
@@ -750,7 +752,7 @@ TEST_F(SharedFolderFixture, StartUpAndTheNextSaveFollowOnlyTheUsersOwnLink)
                 return 1;
             if (external() != r.loaded)
                 return 2;
-            addAircraft("Added");
+            add("Added", {{1, -13.5f}, {2, -13.5f}}); // as recordText("Added", 2) lays it out
             rewrite();
             if (!showsAlone(r.writeBox))
                 return 3;
@@ -778,24 +780,6 @@ struct WriterFixture : LibraryFixture {
     }
     void TearDown() override { platform::numberSettings() = saved; }
 
-    // Appends the aircraft at the end of the external group.
-    void add(const std::string& name, std::vector<std::pair<float, float>> wheels,
-             float gross = 100000, float pct = 95, float mainGears = 2)
-    {
-        int i = ++lib->gAircraftCount;
-        lib->gACName[i] = name;
-        lib->gACGrossWeight[i] = gross;
-        lib->gACMainGears[i] = mainGears;
-        lib->gACPctOnMain[i] = pct;
-        lib->gACWheelCount[i] = static_cast<int16_t>(wheels.size());
-        for (size_t j = 0; j < wheels.size(); ++j) {
-            lib->gACWheelX[i][j + 1] = wheels[j].first;
-            lib->gACWheelY[i][j + 1] = wheels[j].second;
-        }
-        lib->gACTirePressure[i] = 200;
-        lib->gACGridYMin[i] = -13;
-        lib->gACGridNY[i] = 6;
-    }
     void write() { modFileProcedures::WriteExternalLibrary(*lib, gear, world, box); }
     // The one box shown: the generic write box, as for a refusal of rights.
     void expectTheGenericWriteBoxAlone() const

@@ -131,9 +131,7 @@ TEST_F(CreateMeshTest, ALinkAnotherUserPlantedInASharedProgramFolderIsRefused)
     EXPECT_EQ(home.read("thesis.txt"), "thesis");
     EXPECT_TRUE(std::filesystem::is_symlink(rgd));
     EXPECT_FALSE(FileExists(folder.file("korvelin.ing")));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(NamesIn(home.path()), std::vector<std::string>{"thesis.txt"});
 }
 
 struct AnalysisRig {
