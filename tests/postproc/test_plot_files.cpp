@@ -1,6 +1,7 @@
 #include "fields.h"
 #include "file_size_limit.h"
 #include "nodal_stresses.h"
+#include "open_seam.h"
 #include "plot_files.h"
 #include "regions.h"
 #include "state_builder.h"
@@ -664,6 +665,29 @@ TEST(PlotPaths, AFileCutShortKeepsWhatWasWritten)
         EXPECT_EQ(failure->unit, kModelPlotUnit);
         EXPECT_TRUE(ReadFile(dir.file("model_load.dat")) == expected.substr(0, limit)) << "limit " << limit;
     }
+}
+
+// The node lines of later zones are read back only from the file being
+// written: another file renamed over its name before the read-back lends it
+// nothing, and is left as it was.
+TEST(PlotPaths, AFileRenamedOverThePlotFileLendsNothingToTheReadBack)
+{
+    const PostState st = pathCaseState(kPathCases[1]).st;
+    ScratchDir dir;
+    const std::string name = dir.file("model_load.dat");
+    const std::string kept = dir.file("written"), other = dir.file("other");
+    const std::string otherText(1 << 20, 'x'); // longer than any read-back
+    testsupport::OpenSeam seam(
+        [&](const std::string& path, int flags) { return path == name && (flags & O_ACCMODE) == O_RDONLY; },
+        [&] {
+            ASSERT_EQ(::link(name.c_str(), kept.c_str()), 0); // keeps the file written in sight
+            testing::writeFile(other, otherText);
+            ASSERT_EQ(::rename(other.c_str(), name.c_str()), 0);
+        });
+    WriteModelLoadPlot(dir.path(), st);
+    ASSERT_TRUE(seam.ran());
+    EXPECT_TRUE(ReadFile(kept) == referenceModelPlot(st)) << "the file written is that of a run without the swap";
+    EXPECT_TRUE(ReadFile(name) == otherText);
 }
 
 }  // namespace
