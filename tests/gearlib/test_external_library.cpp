@@ -663,7 +663,7 @@ struct SharedFolderFixture : KeepFixture {
     std::string ownFile() const { return home.file("gears.lib"); }
 
     // A's file as it was, and the library a link to it that owner made.
-    void linkTheLibraryAs(uid_t owner, gid_t group)
+    void linkTheLibraryAs(uid_t owner)
     {
         using namespace testsupport;
         for (const auto& e : std::filesystem::directory_iterator(folder.path()))
@@ -673,7 +673,7 @@ struct SharedFolderFixture : KeepFixture {
         home.write("gears.lib", ownBytes);
         ASSERT_EQ(::chown(ownFile().c_str(), kUserA, kGroupOfA), 0);
         ASSERT_EQ(::chmod(ownFile().c_str(), 0600), 0);
-        ASSERT_TRUE(LinkOf(owner, group, ownFile(), path()));
+        ASSERT_TRUE(LinkOf(owner, GroupOf(owner), ownFile(), path()));
     }
     int asA(const std::function<int()>& step) const
     {
@@ -690,14 +690,13 @@ TEST_F(SharedFolderFixture, OnlyTheUsersOwnLinkIsFollowedToKeepACopy)
     struct Row {
         const char* name;
         uid_t owner;
-        gid_t group;
         int error;        // keepCopy's, as A
         std::string copy; // the bytes of the .bak; empty: no file but the library
     };
-    for (const Row& r : {Row{"a link B planted", kUserB, kGroupOfB, EACCES, ""},
-                         Row{"A's own link", kUserA, kGroupOfA, 0, ownBytes}}) {
+    for (const Row& r : {Row{"a link B planted", kUserB, EACCES, ""},
+                         Row{"A's own link", kUserA, 0, ownBytes}}) {
         SCOPED_TRACE(r.name);
-        ASSERT_NO_FATAL_FAILURE(linkTheLibraryAs(r.owner, r.group));
+        ASSERT_NO_FATAL_FAILURE(linkTheLibraryAs(r.owner));
         EXPECT_EQ(asA([&] {
                       std::string kept;
                       return modFileProcedures::PosixLibraryFiles().keepCopy(path(), kept);
@@ -724,19 +723,18 @@ TEST_F(SharedFolderFixture, StartUpAndTheNextSaveFollowOnlyTheUsersOwnLink)
     struct Row {
         const char* name;
         uid_t owner;
-        gid_t group;
         std::vector<std::string> readBox;  // the lines of start-up's one box; empty: none
         int loaded;
         std::vector<std::string> writeBox; // the lines of the save's one box; empty: none
         std::string after;                 // A's file after the save
     };
     const std::vector<Row> rows = {
-        {"a link B planted", kUserB, kGroupOfB, readErrorLines(70, path()), 0,
+        {"a link B planted", kUserB, readErrorLines(70, path()), 0,
          {"Error # 70 occurred writing", "file " + path() + "."}, ownBytes},
-        {"A's own link", kUserA, kGroupOfA, {}, 2, {}, ownBytes + recordText("Added", 2)}};
+        {"A's own link", kUserA, {}, 2, {}, ownBytes + recordText("Added", 2)}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        ASSERT_NO_FATAL_FAILURE(linkTheLibraryAs(r.owner, r.group));
+        ASSERT_NO_FATAL_FAILURE(linkTheLibraryAs(r.owner));
         // Boxes of the generic kind, which have no icon.
         auto showsAlone = [&](const std::vector<std::string>& lines) {
             if (lines.empty())

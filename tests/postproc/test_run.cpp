@@ -734,8 +734,8 @@ TEST(Run, AnotherUsersLinkInAStickyFolderIsNotFollowed)
         writeFile(home.file("notes.dat"), notes);
         for (const std::string& path : {home.path(), home.file("printout"), home.file("notes.dat")})
             ASSERT_EQ(::chown(path.c_str(), kUserA, testsupport::kGroupOfA), 0);
-        const gid_t linkGroup = r.linkOwner == kUserA ? testsupport::kGroupOfA : testsupport::kGroupOfB;
-        ASSERT_TRUE(testsupport::LinkOf(r.linkOwner, linkGroup, home.file(r.to), solver.file(r.link)));
+        ASSERT_TRUE(testsupport::LinkOf(r.linkOwner, testsupport::GroupOf(r.linkOwner), home.file(r.to),
+                                        solver.file(r.link)));
         std::vector<std::string> expectedInSolver = r.written;
         expectedInSolver.push_back(r.link);
         if (std::string(r.link) != "kvlhsp") {
